@@ -1,0 +1,114 @@
+#include "MixOptions.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace orva {
+namespace {
+
+int parseInteger(const std::string& option, const std::string& text, int lowest, int highest)
+{
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const char* start = text.data() + (text.starts_with('+') ? 1 : 0);
+    const auto [stop, error] = std::from_chars(start, end, value);
+    if (text.empty() || error != std::errc() || stop != end)
+        throw UsageError(option + " takes an integer, not \"" + text + "\"");
+    if (value < lowest || value > highest)
+        throw UsageError(option + " must lie in " + std::to_string(lowest) + ".." +
+                         std::to_string(highest));
+    return value;
+}
+
+TMixMode parseMode(const std::string& text)
+{
+    if (text == "colour" || text == "color")
+        return TMixMode::mmColour;
+    if (text == "mono")
+        return TMixMode::mmMono;
+    if (text == "half")
+        return TMixMode::mmHalfColour;
+    throw UsageError("--mode is colour, mono or half, not \"" + text + "\"");
+}
+
+using ValueSetter = std::function<void(MixOptions&, const std::string& option, const std::string&)>;
+
+const std::map<std::string, ValueSetter>& valueOptions()
+{
+    static const std::map<std::string, ValueSetter> options{
+        {"--mode", [](MixOptions& o, auto&, auto& v) { o.mode = parseMode(v); }},
+        {"--depth", [](MixOptions& o, auto& n, auto& v) { o.depth = parseInteger(n, v, -999, 999); }},
+        {"--updown", [](MixOptions& o, auto& n, auto& v) { o.upDown = parseInteger(n, v, -999, 999); }},
+        {"--red", [](MixOptions& o, auto& n, auto& v) { o.offsets.red = parseInteger(n, v, -128, 128); }},
+        {"--green", [](MixOptions& o, auto& n, auto& v) { o.offsets.green = parseInteger(n, v, -64, 64); }},
+        {"--blue", [](MixOptions& o, auto& n, auto& v) { o.offsets.blue = parseInteger(n, v, -64, 64); }},
+        {"--gamma", [](MixOptions& o, auto& n, auto& v) { o.gamma = parseInteger(n, v, -64, 64); }},
+    };
+    return options;
+}
+
+} // namespace
+
+MixOptions ParseMixOptions(const std::vector<std::string>& arguments)
+{
+    MixOptions options;
+    std::vector<std::string> files;
+    bool onlyFiles = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (onlyFiles || argument == "-" || !argument.starts_with("-")) {
+            files.push_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            onlyFiles = true;
+        } else if (argument == "-h" || argument == "--help") {
+            options.showHelp = true;
+        } else if (argument == "--version") {
+            options.showVersion = true;
+        } else {
+            const std::size_t equals = argument.find('=');
+            const std::string name = argument.substr(0, equals);
+            const auto option = valueOptions().find(name);
+            if (option == valueOptions().end())
+                throw UsageError("unknown option " + name);
+            std::string value;
+            if (equals != std::string::npos)
+                value = argument.substr(equals + 1);
+            else if (i + 1 < arguments.size())
+                value = arguments[++i];
+            else
+                throw UsageError(name + " needs a value");
+            option->second(options, name, value);
+        }
+    }
+    if (options.showHelp || options.showVersion)
+        return options;
+    if (files.size() != 3)
+        throw UsageError("expected LEFT.bmp RIGHT.bmp OUT.bmp, got " + std::to_string(files.size()) +
+                         " file name" + (files.size() == 1 ? "" : "s"));
+    options.leftPath = files[0];
+    options.rightPath = files[1];
+    options.outputPath = files[2];
+    return options;
+}
+
+std::string MixUsage()
+{
+    return "usage: orva3d-mix [options] LEFT.bmp RIGHT.bmp OUT.bmp\n"
+           "Mixes a stereo pair into a red/cyan anaglyph: red from LEFT, green and blue from RIGHT.\n"
+           "\n"
+           "  --mode colour|mono|half  mixing mode (default mono)\n"
+           "  --depth D                horizontal depth shift, -999..999 (default 0)\n"
+           "  --updown U               vertical alignment shift, -999..999 (default 0)\n"
+           "  --red R                  red channel offset, -128..128 (default 0)\n"
+           "  --green G                green channel offset, -64..64 (default 0)\n"
+           "  --blue B                 blue channel offset, -64..64 (default 0)\n"
+           "  --gamma P                tone curve, -64..64; positive darkens (default 0)\n"
+           "  -h, --help               show this help\n"
+           "      --version            show the version\n"
+           "Options take their value as --opt=value or --opt value.\n";
+}
+
+} // namespace orva

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace orva {
+
+// The three states of the mode check box, in its state order
+// (unchecked, checked, grayed).
+enum class TMixMode { mmColour = 0, mmMono = 1, mmHalfColour = 2 };
+
+// Channel offsets: red −128..128, green and blue −64..64.
+struct ChannelOffsets {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+
+    friend bool operator==(const ChannelOffsets&, const ChannelOffsets&) = default;
+};
+
+} // namespace orva

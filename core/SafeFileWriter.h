@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string>
+
+namespace orva {
+
+// Writes a file under a temporary name in the target's directory and puts it
+// in place with one rename, so readers never see a half-written file and a
+// failure leaves an existing file untouched. Throws WriteError.
+class SafeFileWriter {
+public:
+    explicit SafeFileWriter(std::string path);
+    ~SafeFileWriter(); // removes the temporary file unless Commit succeeded
+
+    SafeFileWriter(const SafeFileWriter&) = delete;
+    SafeFileWriter& operator=(const SafeFileWriter&) = delete;
+
+    void Write(std::span<const std::uint8_t> bytes);
+    void Commit();
+
+private:
+    [[noreturn]] void fail(int error);
+
+    std::string path_;
+    std::string temporaryPath_;
+    std::FILE* file_ = nullptr;
+    bool committed_ = false;
+};
+
+} // namespace orva

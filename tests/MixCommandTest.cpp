@@ -1,0 +1,106 @@
+// Runs the command-line mixer as a user would and checks its exit status,
+// its messages and the file it leaves.
+#include "Bitmap24.h"
+#include "BmpWriter.h"
+#include "TestPictures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sys/wait.h>
+
+namespace orva {
+namespace {
+
+using namespace testing_support;
+
+struct Outcome {
+    int status;
+    std::string errors;
+};
+
+Outcome runMixer(const std::string& arguments, const ScratchDirectory& dir)
+{
+    const std::string errorFile = (dir / "stderr.txt").string();
+    const std::string command =
+        std::string(ORVA_MIX_PROGRAM) + " " + arguments + " 2>" + errorFile + " >/dev/null";
+    const int raw = std::system(command.c_str());
+    const auto bytes = FileContent(errorFile);
+    return {WEXITSTATUS(raw), std::string(bytes.begin(), bytes.end())};
+}
+
+class MixCommand : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        WriteBmpFile(FilledPicture(8, 6, {10, 20, 30}), dir / "left.bmp");
+        WriteBmpFile(FilledPicture(9, 5, {40, 50, 60}), dir / "right.bmp");
+    }
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+
+    ScratchDirectory dir;
+};
+
+TEST_F(MixCommand, MixesAPairIntoAnAnaglyph)
+{
+    const Outcome outcome =
+        runMixer("--mode colour " + path("left.bmp") + " " + path("right.bmp") + " " + path("out.bmp"), dir);
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+    TBitmap24 result;
+    result.Load(path("out.bmp"));
+    EXPECT_EQ(result.Width(), 8);
+    EXPECT_EQ(result.Height(), 5);
+    EXPECT_EQ(PixelAt(result, 7, 4), (Bgr{40, 50, 30}));
+}
+
+TEST_F(MixCommand, MissingInputFailsWithItsNameAndWritesNothing)
+{
+    const Outcome outcome =
+        runMixer(path("left.bmp") + " " + path("nope.bmp") + " " + path("out.bmp"), dir);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.errors, "orva3d-mix: " + path("nope.bmp") +
+                                  ": cannot open the file: No such file or directory\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.bmp"));
+}
+
+TEST_F(MixCommand, EmptyResultFailsAndWritesNothing)
+{
+    const Outcome outcome = runMixer("--depth 8 " + path("left.bmp") + " " + path("right.bmp") +
+                                         " " + path("out.bmp"),
+                                     dir);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.errors.find("nothing to write"), std::string::npos) << outcome.errors;
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.bmp"));
+}
+
+TEST_F(MixCommand, UnwritableOutputFailsWithTheReason)
+{
+    const Outcome outcome = runMixer(path("left.bmp") + " " + path("right.bmp") + " " +
+                                         path("no/such/dir/out.bmp"),
+                                     dir);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.errors,
+              "orva3d-mix: " + path("no/such/dir/out.bmp") + ": No such file or directory\n");
+}
+
+TEST_F(MixCommand, BadUsageExitsTwoWithUsage)
+{
+    const Outcome outcome = runMixer("--depth=abc a.bmp b.bmp c.bmp", dir);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.errors.find("usage: orva3d-mix"), std::string::npos);
+}
+
+TEST_F(MixCommand, MixesTheBundledSamples)
+{
+    const std::string samples = ORVA_SAMPLES_DIR;
+    const Outcome outcome = runMixer("--mode colour --depth 4 " + samples + "/left.bmp " +
+                                         samples + "/right.bmp " + path("out.bmp"),
+                                     dir);
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+    TBitmap24 result;
+    result.Load(path("out.bmp"));
+    EXPECT_GT(result.Width(), 100);
+}
+
+} // namespace
+} // namespace orva
