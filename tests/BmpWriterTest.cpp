@@ -1,5 +1,6 @@
 #include "BmpWriter.h"
 #include "LoadError.h"
+#include "LockedDirectory.h"
 #include "TestPictures.h"
 
 #include <gtest/gtest.h>
@@ -81,13 +82,12 @@ TEST(BmpWriter, MissingDirectoryGivesTheSystemReason)
 
 TEST(BmpWriter, FailedSaveKeepsTheExistingFile)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only directories";
     ScratchDirectory dir;
     const Bytes previous{'o', 'l', 'd'};
     WriteContent(dir / "out.bmp", previous);
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
-                                                 std::filesystem::perms::owner_exec);
+    const LockedDirectory lock(dir.path());
+    if (!lock.locked())
+        GTEST_SKIP() << LockedDirectory::SkipReason;
     EXPECT_THROW(WriteBmpFile(TBitmap24(3, 3), dir / "out.bmp"), WriteError);
     EXPECT_EQ(FileContent(dir / "out.bmp"), previous);
 }
