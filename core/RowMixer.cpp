@@ -1,17 +1,20 @@
 #include "RowMixer.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace orva {
 namespace {
 
 using ChannelTable = std::array<std::uint8_t, 256>;
 
+// Offsets are subtracted in 64 bits so that any int offset, not only those
+// the controls allow, just pushes the channel to 0 or 255.
 ChannelTable offsetTable(const GammaTable& gamma, int offset)
 {
     ChannelTable table;
     for (int v = 0; v < 256; ++v)
-        table[v] = gamma[std::clamp(v - offset, 0, 255)];
+        table[v] = gamma[std::clamp<std::int64_t>(std::int64_t{v} - offset, 0, 255)];
     return table;
 }
 
@@ -42,7 +45,8 @@ void RowMixer::SetMode(TMixMode mode, ChannelOffsets offsets)
     case TMixMode::mmHalfColour:
         // The left picture's mean brightness, raised by 32 and lowered by the red offset.
         for (int s = 0; s <= 765; ++s)
-            leftSum_[s] = gamma_[third(std::clamp(s + 96 - 3 * offsets.red, 0, 765))];
+            leftSum_[s] = gamma_[third(static_cast<int>(
+                std::clamp<std::int64_t>(s + 96 - 3 * std::int64_t{offsets.red}, 0, 765)))];
         green_ = offsetTable(gamma_, offsets.green);
         blue_ = offsetTable(gamma_, offsets.blue);
         break;
