@@ -67,6 +67,14 @@ TEST(BmpWriter, SavingTwiceOverwritesCompletely)
               1) << "no temporary file may be left behind";
 }
 
+TEST(BmpWriter, NameNearTheSystemLimitIsSaved)
+{
+    ScratchDirectory dir;
+    const std::string name = std::string(251, 'n') + ".bmp";
+    WriteBmpFile(TBitmap24(2, 2), dir / name);
+    EXPECT_EQ(FileContent(dir / name).size(), 70u);
+}
+
 TEST(BmpWriter, MissingDirectoryGivesTheSystemReason)
 {
     ScratchDirectory dir;
