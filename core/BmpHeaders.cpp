@@ -95,8 +95,8 @@ std::array<std::uint32_t, 3> defaultMasks(int bitsPerPixel)
 }
 
 std::array<std::uint32_t, 3> maskValues(ByteCursor& file, BmpHeaderKind kind,
-                                       std::uint32_t headerSize, std::uint32_t compression,
-                                       const InfoFields& fields)
+                                        std::uint32_t headerSize, std::uint32_t compression,
+                                        const InfoFields& fields)
 {
     std::array<std::uint32_t, 3> masks = fields.masks;
     if (kind == BmpHeaderKind::Windows && headerSize == 40) {
@@ -122,6 +122,7 @@ void readPalette(ByteCursor& file, BmpHeaderKind kind, const InfoFields& fields,
     // field, so this is also how their shorter tables are found.
     const std::size_t room = (pixelDataOffset - file.position()) / entrySize;
     const std::size_t count = std::min<std::size_t>(declared, room);
+    // Entries past count stay black, so an index beyond the table shows black.
     ByteCursor table = file.take(count * entrySize, "colour table");
     for (std::size_t i = 0; i < count; ++i) {
         const auto entry = table.bytes(entrySize);
@@ -152,7 +153,8 @@ BmpHeaders ParseBmpHeaders(std::span<const std::uint8_t> file)
     layout.topDown = fields.height < 0;
     layout.height = layout.topDown ? -fields.height : fields.height;
     layout.bitsPerPixel = fields.bitsPerPixel;
-    layout.compression = CheckBmpVariant(kind, fields.bitsPerPixel, fields.compression, layout.topDown);
+    layout.compression =
+        CheckBmpVariant(kind, fields.bitsPerPixel, fields.compression, layout.topDown);
     checkPixelCount(layout);
 
     const auto masks = layout.compression == BmpCompression::BitFields
@@ -167,7 +169,8 @@ BmpHeaders ParseBmpHeaders(std::span<const std::uint8_t> file)
     layout.pixelDataOffset = pixelDataOffset;
     if (layout.bitsPerPixel <= 8)
         readPalette(whole, kind, fields, pixelDataOffset, headers.palette);
-    if (layout.compression == BmpCompression::None || layout.compression == BmpCompression::BitFields)
+    if (layout.compression == BmpCompression::None ||
+        layout.compression == BmpCompression::BitFields)
         layout.rowStride = (std::size_t(layout.width) * layout.bitsPerPixel + 31) / 32 * 4;
     return headers;
 }

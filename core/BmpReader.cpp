@@ -23,9 +23,9 @@ void checkPixelDataPresent(std::span<const std::uint8_t> data, const BmpLayout& 
 {
     const std::uint64_t needed = std::uint64_t(layout.rowStride) * std::uint64_t(layout.height);
     if (std::uint64_t(data.size()) * 2 < needed)
-        throw LoadError(LoadErrorKind::Truncated,
-                        "pixel data: the file holds only " + std::to_string(data.size()) +
-                            " of " + std::to_string(needed) + " bytes");
+        throw LoadError(LoadErrorKind::Truncated, "pixel data: the file holds only " +
+                                                      std::to_string(data.size()) + " of " +
+                                                      std::to_string(needed) + " bytes");
 }
 
 void decodePlainRows(std::span<const std::uint8_t> data, const BmpHeaders& headers,

@@ -12,8 +12,8 @@ namespace {
 class RleCanvas {
 public:
     RleCanvas(const BmpHeaders& headers, std::span<std::uint8_t> pixels)
-        : palette_(headers.palette), width_(headers.layout.width),
-          height_(headers.layout.height), pixels_(pixels)
+        : palette_(headers.palette), width_(headers.layout.width), height_(headers.layout.height),
+          pixels_(pixels)
     {
     }
 

@@ -35,7 +35,8 @@ BmpCompression compressionOf(BmpHeaderKind kind, std::uint32_t compression)
             unsupported("Huffman-compressed pixel data");
         return BmpCompression::BitFields;
     case BiJpeg:
-        unsupported(kind == BmpHeaderKind::Os2 ? "RLE24 compression" : "JPEG-compressed pixel data");
+        unsupported(kind == BmpHeaderKind::Os2 ? "RLE24 compression"
+                                               : "JPEG-compressed pixel data");
     case BiPng:
         unsupported("PNG-compressed pixel data");
     case BiAlphaBitFields:
@@ -113,8 +114,8 @@ BmpCompression CheckBmpVariant(BmpHeaderKind kind, int bitsPerPixel, std::uint32
         unsupported(std::to_string(bitsPerPixel) + " bits per pixel");
     }
     if (!fitsDepth(read, bitsPerPixel))
-        unsupported(std::string(nameOf(read)) + " compression at " +
-                    std::to_string(bitsPerPixel) + " bits per pixel");
+        unsupported(std::string(nameOf(read)) + " compression at " + std::to_string(bitsPerPixel) +
+                    " bits per pixel");
     // RLE data is bottom-up by definition; a negative height there is invalid.
     if (topDown && (read == BmpCompression::Rle8 || read == BmpCompression::Rle4))
         unsupported("top-down rows with RLE compression");

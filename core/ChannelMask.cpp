@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstdio>
+#include <string>
 
 namespace orva {
 namespace {
@@ -36,10 +37,9 @@ ChannelMask::ChannelMask(std::uint32_t mask, int bitsPerPixel) : mask_(mask)
                         "bit-field mask " + hex(mask) + " is not one run of bits");
     bits_ = std::popcount(run);
     if (shift_ + bits_ > bitsPerPixel)
-        throw LoadError(LoadErrorKind::Unsupported, "bit-field mask " + hex(mask) +
-                                                        " reaches beyond the " +
-                                                        std::to_string(bitsPerPixel) +
-                                                        "-bit pixel");
+        throw LoadError(LoadErrorKind::Unsupported,
+                        "bit-field mask " + hex(mask) + " reaches beyond the " +
+                            std::to_string(bitsPerPixel) + "-bit pixel");
     if (bits_ <= 8)
         for (std::uint32_t value = 0; value <= run; ++value)
             narrowTable_[value] = WidenChannel(value, bits_);

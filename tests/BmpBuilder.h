@@ -29,8 +29,8 @@ struct BmpFields {
     std::int32_t height = 1; // negative: rows stored top-down
     std::uint16_t planes = 1;
     std::uint16_t bitsPerPixel = 24;
-    std::uint32_t compression = 0; // 0 plain, 1 RLE8, 2 RLE4, 3 bit fields, 6 with alpha
-    std::uint32_t coloursUsed = 0; // 0: the full table for the depth
+    std::uint32_t compression = 0;    // 0 plain, 1 RLE8, 2 RLE4, 3 bit fields, 6 with alpha
+    std::uint32_t coloursUsed = 0;    // 0: the full table for the depth
     std::vector<std::uint32_t> masks; // after a 40-byte header, inside larger ones
     std::vector<Bgr> palette;         // 3-byte entries after a core header, 4-byte otherwise
     std::uint32_t gap = 0;            // unused bytes between the tables and the pixel data

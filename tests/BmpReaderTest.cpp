@@ -1,6 +1,6 @@
+#include "BmpReader.h"
 #include "Bitmap24.h"
 #include "BmpBuilder.h"
-#include "BmpReader.h"
 #include "ChannelMask.h"
 #include "LoadError.h"
 #include "TestPictures.h"
@@ -66,7 +66,7 @@ TEST(BmpReader, TwentyFourBitRowsArePaddedAndStoredBottomUp)
     BmpFields f;
     f.width = 2;
     f.height = 2;
-    f.pixels = {1, 2, 3, 4, 5, 6, 0, 0,   // bottom row, two padding bytes
+    f.pixels = {1, 2, 3, 4,  5,  6,  0, 0,  // bottom row, two padding bytes
                 7, 8, 9, 10, 11, 12, 0, 0}; // top row
     const DecodedBmp decoded = Decode(f);
     ASSERT_EQ(decoded.width, 2);
@@ -311,10 +311,10 @@ TEST(BmpReader, MissingPixelsAreBlackWhenAtLeastHalfIsThere)
 {
     BmpFields f;
     f.width = 2;
-    f.height = 4; // 8-byte rows, 32 bytes claimed
-    f.pixels = {1, 1, 1, 2, 2, 2, 0, 0,  // bottom row
-                3, 3, 3, 4, 4, 4, 0, 0,  // second row
-                5, 5, 5, 6};             // one whole pixel of the third
+    f.height = 4;                       // 8-byte rows, 32 bytes claimed
+    f.pixels = {1, 1, 1, 2, 2, 2, 0, 0, // bottom row
+                3, 3, 3, 4, 4, 4, 0, 0, // second row
+                5, 5, 5, 6};            // one whole pixel of the third
     const DecodedBmp decoded = Decode(f);
     EXPECT_EQ(PixelAt(decoded, 0, 3), (Bgr{1, 1, 1}));
     EXPECT_EQ(PixelAt(decoded, 1, 2), (Bgr{4, 4, 4}));
@@ -478,18 +478,19 @@ std::vector<RefusedCase> RefusedCases()
              }),
              60),
          K::Truncated, "bit-field masks"},
-        {"ColourTableCut", Cut(Made([&](BmpFields& f) {
-                                   palette8(f);
-                                   f.gap = 100;
-                               }),
-                               54 + 4 * 5),
+        {"ColourTableCut",
+         Cut(Made([&](BmpFields& f) {
+                 palette8(f);
+                 f.gap = 100;
+             }),
+             54 + 4 * 5),
          K::Truncated, "colour table"},
         {"UnknownHeaderSize", Made([](BmpFields& f) { f.headerSize = 20; }), K::Unsupported,
          "20 bytes"},
         {"ThreeBitsPerPixel", Made([](BmpFields& f) { f.bitsPerPixel = 3; }), K::Unsupported,
          "3 bits"},
-        {"SixtyFourBitsPerPixel", Made([](BmpFields& f) { f.bitsPerPixel = 64; }),
-         K::Unsupported, "64 bits"},
+        {"SixtyFourBitsPerPixel", Made([](BmpFields& f) { f.bitsPerPixel = 64; }), K::Unsupported,
+         "64 bits"},
         {"Jpeg", Made([](BmpFields& f) { f.compression = 4; }), K::Unsupported, "JPEG"},
         {"Png", Made([](BmpFields& f) { f.compression = 5; }), K::Unsupported, "PNG"},
         {"Rle24", Made([](BmpFields& f) {
@@ -538,8 +539,8 @@ std::vector<RefusedCase> RefusedCases()
              f.masks = {0x1F0000, 0x07E0, 0x001F};
          }),
          K::Unsupported, "beyond the 16-bit pixel"},
-        {"OffsetInsideTheHeaders", Made([](BmpFields& f) { f.pixelDataOffset = 40; }),
-         K::NotBitmap, "offset 40"},
+        {"OffsetInsideTheHeaders", Made([](BmpFields& f) { f.pixelDataOffset = 40; }), K::NotBitmap,
+         "offset 40"},
         // 2^28 pixels and one row more.
         {"MorePixelsThanTheCap", Made([](BmpFields& f) {
              f.width = 16384;

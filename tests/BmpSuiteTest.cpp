@@ -40,9 +40,8 @@ TEST_P(MatchesReferenceRender, PixelForPixel)
 {
     const RenderCase c = GetParam();
     const DecodedBmp decoded = DecodeBmp(FileContent(SuiteDir / c.file));
-    const QImage render =
-        QImage(QString::fromStdString((SuiteDir / "html" / c.render).string()))
-            .convertToFormat(QImage::Format_ARGB32);
+    const QImage render = QImage(QString::fromStdString((SuiteDir / "html" / c.render).string()))
+                              .convertToFormat(QImage::Format_ARGB32);
     ASSERT_FALSE(render.isNull()) << c.render;
     ASSERT_EQ(decoded.width, render.width());
     ASSERT_EQ(decoded.height, render.height());
@@ -62,9 +61,8 @@ TEST_P(MatchesReferenceRender, PixelForPixel)
             if (!first)
                 first = "(" + std::to_string(x) + ", " + std::to_string(y) + "): BGR " +
                         std::to_string(p[0]) + " " + std::to_string(p[1]) + " " +
-                        std::to_string(p[2]) + ", render " + std::to_string(qBlue(expected)) +
-                        " " + std::to_string(qGreen(expected)) + " " +
-                        std::to_string(qRed(expected));
+                        std::to_string(p[2]) + ", render " + std::to_string(qBlue(expected)) + " " +
+                        std::to_string(qGreen(expected)) + " " + std::to_string(qRed(expected));
         }
     }
     EXPECT_EQ(differences, 0) << "first at " << first.value_or("");
@@ -75,28 +73,21 @@ TEST_P(MatchesReferenceRender, PixelForPixel)
 // (-e) shows exactly those, the other one stretches them.
 INSTANTIATE_TEST_SUITE_P(
     Good, MatchesReferenceRender,
-    testing::Values(RenderCase{"g/pal1.bmp", "pal1.png"}, RenderCase{"g/pal1wb.bmp", "pal1.png"},
-                    RenderCase{"g/pal1bg.bmp", "pal1bg.png"}, RenderCase{"g/pal4.bmp", "pal4.png"},
-                    RenderCase{"g/pal4gs.bmp", "pal4gs.png"},
-                    RenderCase{"g/pal4rle.bmp", "pal4.png"}, RenderCase{"g/pal8.bmp", "pal8.png"},
-                    RenderCase{"g/pal8-0.bmp", "pal8.png"},
-                    RenderCase{"g/pal8gs.bmp", "pal8gs.png"},
-                    RenderCase{"g/pal8rle.bmp", "pal8.png"},
-                    RenderCase{"g/pal8w126.bmp", "pal8w126.png"},
-                    RenderCase{"g/pal8w125.bmp", "pal8w125.png"},
-                    RenderCase{"g/pal8w124.bmp", "pal8w124.png"},
-                    RenderCase{"g/pal8topdown.bmp", "pal8.png"},
-                    RenderCase{"g/pal8nonsquare.bmp", "pal8nonsquare-e.png"},
-                    RenderCase{"g/pal8os2.bmp", "pal8.png"}, RenderCase{"g/pal8v4.bmp", "pal8.png"},
-                    RenderCase{"g/pal8v5.bmp", "pal8.png"}, RenderCase{"g/rgb16.bmp", "rgb16.png"},
-                    RenderCase{"g/rgb16bfdef.bmp", "rgb16.png"},
-                    RenderCase{"g/rgb16-565.bmp", "rgb16-565.png"},
-                    RenderCase{"g/rgb16-565pal.bmp", "rgb16-565.png"},
-                    RenderCase{"g/rgb24.bmp", "rgb24.png"},
-                    RenderCase{"g/rgb24pal.bmp", "rgb24.png"},
-                    RenderCase{"g/rgb32.bmp", "rgb24.png"},
-                    RenderCase{"g/rgb32bfdef.bmp", "rgb24.png"},
-                    RenderCase{"g/rgb32bf.bmp", "rgb24.png"}));
+    testing::Values(
+        RenderCase{"g/pal1.bmp", "pal1.png"}, RenderCase{"g/pal1wb.bmp", "pal1.png"},
+        RenderCase{"g/pal1bg.bmp", "pal1bg.png"}, RenderCase{"g/pal4.bmp", "pal4.png"},
+        RenderCase{"g/pal4gs.bmp", "pal4gs.png"}, RenderCase{"g/pal4rle.bmp", "pal4.png"},
+        RenderCase{"g/pal8.bmp", "pal8.png"}, RenderCase{"g/pal8-0.bmp", "pal8.png"},
+        RenderCase{"g/pal8gs.bmp", "pal8gs.png"}, RenderCase{"g/pal8rle.bmp", "pal8.png"},
+        RenderCase{"g/pal8w126.bmp", "pal8w126.png"}, RenderCase{"g/pal8w125.bmp", "pal8w125.png"},
+        RenderCase{"g/pal8w124.bmp", "pal8w124.png"}, RenderCase{"g/pal8topdown.bmp", "pal8.png"},
+        RenderCase{"g/pal8nonsquare.bmp", "pal8nonsquare-e.png"},
+        RenderCase{"g/pal8os2.bmp", "pal8.png"}, RenderCase{"g/pal8v4.bmp", "pal8.png"},
+        RenderCase{"g/pal8v5.bmp", "pal8.png"}, RenderCase{"g/rgb16.bmp", "rgb16.png"},
+        RenderCase{"g/rgb16bfdef.bmp", "rgb16.png"}, RenderCase{"g/rgb16-565.bmp", "rgb16-565.png"},
+        RenderCase{"g/rgb16-565pal.bmp", "rgb16-565.png"}, RenderCase{"g/rgb24.bmp", "rgb24.png"},
+        RenderCase{"g/rgb24pal.bmp", "rgb24.png"}, RenderCase{"g/rgb32.bmp", "rgb24.png"},
+        RenderCase{"g/rgb32bfdef.bmp", "rgb24.png"}, RenderCase{"g/rgb32bf.bmp", "rgb24.png"}));
 
 // "Questionable" and "bad" files this reader accepts. RLE pixels the data
 // leaves unset are black, as in the suite's "-b" renders.
@@ -112,14 +103,13 @@ INSTANTIATE_TEST_SUITE_P(
         RenderCase{"q/pal8offs.bmp", "pal8.png"}, RenderCase{"q/pal8oversizepal.bmp", "pal8.png"},
         RenderCase{"q/pal8os2-sz.bmp", "pal8.png"}, RenderCase{"q/pal8os2-hs.bmp", "pal8.png"},
         RenderCase{"q/pal8os2sp.bmp", "pal8.png"}, RenderCase{"q/pal8os2v2.bmp", "pal8.png"},
-        RenderCase{"q/pal8os2v2-16.bmp", "pal8.png"},
-        RenderCase{"q/pal8os2v2-sz.bmp", "pal8.png"},
+        RenderCase{"q/pal8os2v2-16.bmp", "pal8.png"}, RenderCase{"q/pal8os2v2-sz.bmp", "pal8.png"},
         RenderCase{"q/pal8os2v2-40sz.bmp", "pal8.png"},
         RenderCase{"q/rgb16faketrns.bmp", "rgb16.png"},
         RenderCase{"q/rgb16-231.bmp", "rgb16-231.png"},
         RenderCase{"q/rgb16-3103.bmp", "rgb16-3103.png"},
         RenderCase{"q/rgb24largepal.bmp", "rgb24.png"}, RenderCase{"q/rgb32h52.bmp", "rgb24.png"},
-        RenderCase{"q/rgb32-xbgr.bmp", "rgb24.png"}, 
+        RenderCase{"q/rgb32-xbgr.bmp", "rgb24.png"},
         // Its 11- and 10-bit values were made from the 8-bit picture by a
         // rule that rounded widening does not undo exactly.
         RenderCase{"q/rgb32-111110.bmp", "rgb24.png", 1},
