@@ -105,65 +105,49 @@ TEST(BmpReader, TopDownEqualsBottomUp)
 }
 
 struct IndexedCase {
+    const char* name;
     int bits;
+    std::uint32_t coloursUsed; // 0: the full table
+    int paletteEntries;        // entries stored in the file
     int width;
     Bytes row;
-    std::vector<int> indices;
+    std::vector<int> indices; // -1 black
 };
 
-class IndexedDepths : public testing::TestWithParam<IndexedCase> {};
+void PrintTo(const IndexedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
-// Pixels fill each byte from its most significant bits down.
-TEST_P(IndexedDepths, ReadIndicesFromTheHighBitsFirst)
+class IndexedRows : public testing::TestWithParam<IndexedCase> {};
+
+TEST_P(IndexedRows, ShowTheirPaletteEntries)
 {
     const IndexedCase c = GetParam();
     BmpFields f;
     f.bitsPerPixel = static_cast<std::uint16_t>(c.bits);
     f.width = c.width;
-    f.palette = Palette(1 << c.bits);
+    f.coloursUsed = c.coloursUsed;
+    f.palette = Palette(c.paletteEntries);
     f.pixels = c.row;
     EXPECT_EQ(Indices(Decode(f))[0], c.indices);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Depths, IndexedDepths,
-    testing::Values(IndexedCase{1, 9, {0b10110001, 0b10000000, 0, 0}, {1, 0, 1, 1, 0, 0, 0, 1, 1}},
-                    IndexedCase{2, 5, {0b11100100, 0b01000000, 0, 0}, {3, 2, 1, 0, 1}},
-                    IndexedCase{4, 3, {0x5A, 0x70, 0, 0}, {5, 10, 7}},
-                    IndexedCase{8, 3, {15, 0, 9, 0}, {15, 0, 9}}));
-
-TEST(BmpReader, ColourCountZeroMeansTheFullTable)
-{
-    BmpFields f;
-    f.bitsPerPixel = 4;
-    f.width = 2;
-    f.coloursUsed = 0;
-    f.palette = Palette(16);
-    f.pixels = {0xF1, 0, 0, 0};
-    EXPECT_EQ(Indices(Decode(f))[0], (std::vector<int>{15, 1}));
-}
-
-TEST(BmpReader, PaletteIndexBeyondTheTableIsBlack)
-{
-    BmpFields f;
-    f.bitsPerPixel = 8;
-    f.width = 3;
-    f.coloursUsed = 2;
-    f.palette = Palette(2);
-    f.pixels = {1, 2, 255, 0};
-    EXPECT_EQ(Indices(Decode(f))[0], (std::vector<int>{1, -1, -1}));
-}
-
-TEST(BmpReader, ColourCountAboveTheDepthReadsOnlyReachableEntries)
-{
-    BmpFields f;
-    f.bitsPerPixel = 1;
-    f.width = 2;
-    f.coloursUsed = 3;
-    f.palette = Palette(3);
-    f.pixels = {0b01000000, 0, 0, 0};
-    EXPECT_EQ(Indices(Decode(f))[0], (std::vector<int>{0, 1}));
-}
+    Rules, IndexedRows,
+    testing::Values(
+        // Pixels fill each byte from its most significant bits down.
+        IndexedCase{"OneBitHighBitsFirst", 1, 0, 2, 9, {0b10110001, 0b10000000, 0, 0},
+                    {1, 0, 1, 1, 0, 0, 0, 1, 1}},
+        IndexedCase{"TwoBitHighBitsFirst", 2, 0, 4, 5, {0b11100100, 0b01000000, 0, 0},
+                    {3, 2, 1, 0, 1}},
+        IndexedCase{"FourBitHighNibbleFirst", 4, 0, 16, 3, {0x5A, 0x70, 0, 0}, {5, 10, 7}},
+        IndexedCase{"EightBit", 8, 0, 16, 3, {15, 0, 9, 0}, {15, 0, 9}},
+        IndexedCase{"ColourCountZeroMeansTheFullTable", 4, 0, 16, 2, {0xF1, 0, 0, 0}, {15, 1}},
+        IndexedCase{"IndexBeyondTheTableIsBlack", 8, 2, 2, 3, {1, 2, 255, 0}, {1, -1, -1}},
+        IndexedCase{"CountAboveTheDepthReadsOnlyReachableEntries", 1, 3, 3, 2,
+                    {0b01000000, 0, 0, 0}, {0, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BmpReader, CoreHeaderHasThreeByteEntriesAndSixteenBitSizes)
 {
@@ -196,92 +180,72 @@ TEST(BmpReader, PixelDataOffsetIsHonoured)
     EXPECT_EQ(PixelAt(Decode(f), 0, 0), (Bgr{1, 2, 3}));
 }
 
-TEST(BmpReader, SixteenBitsDefaultToFiveFiveFive)
-{
-    BmpFields f;
-    f.bitsPerPixel = 16;
-    f.width = 2;
-    // x RRRRR GGGGG BBBBB: red 16, green 1, blue 0; then all ones.
-    f.pixels = {0x20, 0x40, 0xFF, 0x7F};
-    const DecodedBmp decoded = Decode(f);
-    EXPECT_EQ(PixelAt(decoded, 0, 0), (Bgr{0, 8, 132}));
-    EXPECT_EQ(PixelAt(decoded, 1, 0), (Bgr{255, 255, 255}));
-}
-
-TEST(BmpReader, SixteenBitMasksFiveSixFive)
-{
-    BmpFields f;
-    f.bitsPerPixel = 16;
-    f.compression = 3;
-    f.masks = {0xF800, 0x07E0, 0x001F};
-    // RRRRR GGGGGG BBBBB: red 31, green 32, blue 1.
-    f.pixels = {0x01, 0xFC, 0, 0};
-    EXPECT_EQ(PixelAt(Decode(f), 0, 0), (Bgr{8, 130, 255}));
-}
-
-TEST(BmpReader, ThirtyTwoBitsDefaultIgnoreTheFourthByte)
-{
-    BmpFields f;
-    f.bitsPerPixel = 32;
-    f.pixels = {1, 2, 3, 99};
-    EXPECT_EQ(PixelAt(Decode(f), 0, 0), (Bgr{1, 2, 3}));
-}
-
-TEST(BmpReader, WideMasksAreRoundedToEightBits)
-{
-    BmpFields f;
-    f.bitsPerPixel = 32;
-    f.compression = 3;
-    f.masks = {0x3FF00000, 0x000FFC00, 0x000003FF};
-    // Ten bits each: red 1023, green 512, blue 1.
-    const std::uint32_t pixel = 1023u << 20 | 512u << 10 | 1u;
-    f.pixels.clear();
-    PutU32(f.pixels, pixel);
-    EXPECT_EQ(PixelAt(Decode(f), 0, 0), (Bgr{0, 128, 255}));
-}
-
-struct MaskPlaceCase {
+struct DirectColourCase {
+    const char* name;
     std::uint32_t headerSize;
+    int bits;
     std::uint32_t compression;
     std::vector<std::uint32_t> masks;
+    Bytes pixel; // one stored pixel, padded to four bytes
+    Bgr colour;
 };
 
-class MaskPlaces : public testing::TestWithParam<MaskPlaceCase> {};
-
-TEST_P(MaskPlaces, MasksAreReadWhereTheHeaderKeepsThem)
+void PrintTo(const DirectColourCase& c, std::ostream* out)
 {
-    const MaskPlaceCase c = GetParam();
-    BmpFields f;
-    f.headerSize = c.headerSize;
-    f.bitsPerPixel = 32;
-    f.compression = c.compression;
-    f.masks = c.masks;
-    f.pixels = {1, 2, 3, 4};
-    // Red in the lowest byte, blue in the third: the stored blue byte is red.
-    EXPECT_EQ(PixelAt(Decode(f), 0, 0), (Bgr{3, 2, 1}));
+    *out << c.name;
 }
 
+class DirectColour : public testing::TestWithParam<DirectColourCase> {};
+
+TEST_P(DirectColour, PixelGivesItsColour)
+{
+    const DirectColourCase c = GetParam();
+    BmpFields f;
+    f.headerSize = c.headerSize;
+    f.bitsPerPixel = static_cast<std::uint16_t>(c.bits);
+    f.compression = c.compression;
+    f.masks = c.masks;
+    f.pixels = c.pixel;
+    EXPECT_EQ(PixelAt(Decode(f), 0, 0), c.colour);
+}
+
+// Red in the lowest byte, blue in the third: the stored blue byte is red.
 const std::vector<std::uint32_t> SwappedMasks{0x000000FF, 0x0000FF00, 0x00FF0000};
 const std::vector<std::uint32_t> SwappedMasksWithAlpha{0x000000FF, 0x0000FF00, 0x00FF0000,
                                                        0xFF000000};
 
-INSTANTIATE_TEST_SUITE_P(Headers, MaskPlaces,
-                         testing::Values(MaskPlaceCase{40, 3, SwappedMasks},
-                                         MaskPlaceCase{40, 6, SwappedMasksWithAlpha},
-                                         MaskPlaceCase{52, 3, SwappedMasks},
-                                         MaskPlaceCase{56, 6, SwappedMasksWithAlpha},
-                                         MaskPlaceCase{108, 3, SwappedMasksWithAlpha},
-                                         MaskPlaceCase{124, 3, SwappedMasksWithAlpha}));
-
-TEST(BmpReader, LargerHeadersIgnoreMasksWithoutBitFieldCompression)
-{
-    BmpFields f;
-    f.headerSize = 124;
-    f.bitsPerPixel = 32;
-    f.masks = SwappedMasks;
-    f.pixels = {1, 2, 3, 4};
-    EXPECT_EQ(PixelAt(Decode(f), 0, 0), (Bgr{1, 2, 3}));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Rules, DirectColour,
+    testing::Values(
+        // x RRRRR GGGGG BBBBB: red 16, green 1, blue 0.
+        DirectColourCase{"SixteenBitsDefaultToFiveFiveFive", 40, 16, 0, {}, {0x20, 0x40, 0, 0},
+                         {0, 8, 132}},
+        DirectColourCase{"FiveBitMaximumIsFull", 40, 16, 0, {}, {0xFF, 0x7F, 0, 0},
+                         {255, 255, 255}},
+        // RRRRR GGGGGG BBBBB: red 31, green 32, blue 1.
+        DirectColourCase{"SixteenBitMasksFiveSixFive", 40, 16, 3, {0xF800, 0x07E0, 0x001F},
+                         {0x01, 0xFC, 0, 0}, {8, 130, 255}},
+        DirectColourCase{"ThirtyTwoBitsDefaultIgnoreTheFourthByte", 40, 32, 0, {}, {1, 2, 3, 99},
+                         {1, 2, 3}},
+        // Ten bits each: red 1023, green 512, blue 1.
+        DirectColourCase{"WideMasksAreRoundedToEightBits", 40, 32, 3,
+                         {0x3FF00000, 0x000FFC00, 0x000003FF}, {0x01, 0x00, 0xF8, 0x3F},
+                         {0, 128, 255}},
+        DirectColourCase{"MasksAfterTheFortyByteHeader", 40, 32, 3, SwappedMasks, {1, 2, 3, 4},
+                         {3, 2, 1}},
+        DirectColourCase{"FourMasksAfterItForAlphaBitFields", 40, 32, 6, SwappedMasksWithAlpha,
+                         {1, 2, 3, 4}, {3, 2, 1}},
+        DirectColourCase{"MasksInsideA52ByteHeader", 52, 32, 3, SwappedMasks, {1, 2, 3, 4},
+                         {3, 2, 1}},
+        DirectColourCase{"MasksInsideA56ByteHeader", 56, 32, 6, SwappedMasksWithAlpha,
+                         {1, 2, 3, 4}, {3, 2, 1}},
+        DirectColourCase{"MasksInsideA108ByteHeader", 108, 32, 3, SwappedMasksWithAlpha,
+                         {1, 2, 3, 4}, {3, 2, 1}},
+        DirectColourCase{"MasksInsideA124ByteHeader", 124, 32, 3, SwappedMasksWithAlpha,
+                         {1, 2, 3, 4}, {3, 2, 1}},
+        DirectColourCase{"MasksWithoutBitFieldCompressionAreIgnored", 124, 32, 0,
+                         SwappedMasksWithAlpha, {1, 2, 3, 4}, {1, 2, 3}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct WideningCase {
     std::uint32_t value;
