@@ -1,6 +1,7 @@
 // Runs the command-line mixer as a user would and checks its exit status,
 // its messages and the file it leaves.
 #include "Bitmap24.h"
+#include "BmpBuilder.h"
 #include "BmpWriter.h"
 #include "LockedDirectory.h"
 #include "TestPictures.h"
@@ -66,6 +67,21 @@ TEST_F(MixCommand, MissingInputFailsWithItsNameAndWritesNothing)
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.errors, "orva3d-mix: " + path("nope.bmp") +
                                   ": cannot open the file: No such file or directory\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.bmp"));
+}
+
+TEST_F(MixCommand, HugeClaimFailsAtOnceNamingTheSize)
+{
+    BmpFields claim;
+    claim.width = 50000;
+    claim.height = 50000;
+    WriteContent(dir / "huge.bmp", MakeBmp(claim));
+    const Outcome outcome =
+        runMixer(path("left.bmp") + " " + path("huge.bmp") + " " + path("out.bmp"), dir);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.errors, "orva3d-mix: " + path("huge.bmp") +
+                                  ": picture too large: 50000 × 50000 pixels; at most "
+                                  "268435456 are read\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "out.bmp"));
 }
 
