@@ -11,7 +11,7 @@ ctest --test-dir build --output-on-failure -j "$(nproc)"
 # and UndefinedBehaviorSanitizer. The desktop program stays out: Qt itself is
 # not instrumented, its font and plugin caches read as leaks, and the core code
 # the window calls is covered here already.
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVA_SANITIZE=ON \
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVA_SANITIZE=ON \
     -DORVA_BUILD_UI=OFF -DORVA_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan -j2
 ctest --test-dir build-asan --output-on-failure -j "$(nproc)"

@@ -26,6 +26,13 @@ enum class Ending { Refused, OutOfMemory, Decoded };
 
 constexpr std::size_t MemoryHeadroom = std::size_t(64) << 20;
 
+#ifdef __SANITIZE_ADDRESS__
+// The sanitizer's shadow memory needs terabytes of address space.
+constexpr bool AddressSpaceCanBeCapped = false;
+#else
+constexpr bool AddressSpaceCanBeCapped = true;
+#endif
+
 // The child's address space is capped at MemoryHeadroom above what it maps
 // already, so any allocation for the claimed picture fails with bad_alloc.
 std::size_t mappedBytes()
@@ -93,9 +100,9 @@ TEST_P(HugeClaims, FailBeforeAnythingIsAllocated)
     } catch (const LoadError& error) {
         EXPECT_EQ(error.kind(), GetParam().kind) << error.what();
     }
-#ifndef __SANITIZE_ADDRESS__ // the sanitizer's shadow memory needs far more address space
-    EXPECT_EQ(decodeWithCappedMemory(file), Ending::Refused);
-#endif
+    if (AddressSpaceCanBeCapped) {
+        EXPECT_EQ(decodeWithCappedMemory(file), Ending::Refused);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,14 +123,14 @@ INSTANTIATE_TEST_SUITE_P(
                     HugeClaim{"RleBeyondItsCap", claim(8193, 8192, 8, 1), LoadErrorKind::TooLarge}),
     [](const auto& info) { return std::string(info.param.name); });
 
-#ifndef __SANITIZE_ADDRESS__
 TEST(HugeClaims, RleAtItsCapIsTheLargestAllocationATinyFileCanCause)
 {
+    if (!AddressSpaceCanBeCapped)
+        GTEST_SKIP() << "the address space of a sanitized process cannot be capped";
     // 64 megapixels of RLE data can be a few bytes long, so the reader accepts
     // the claim; this also shows that the memory cap above bites.
     EXPECT_EQ(decodeWithCappedMemory(MakeBmp(claim(8192, 8192, 8, 1))), Ending::OutOfMemory);
 }
-#endif
 
 } // namespace
 } // namespace orva
