@@ -25,6 +25,7 @@ void clickCorner()
 TEST_F(CompactModeTest, CollapseAndExpandRoundTrip)
 {
     const QPoint start = Form1->pos();
+    Form1->Timer1->stop();
     for (int tick = 0; tick < 5; ++tick)
         Form1->Timer1Timer();
 
@@ -38,7 +39,7 @@ TEST_F(CompactModeTest, CollapseAndExpandRoundTrip)
     EXPECT_FALSE(Form1->StatusBar->isVisible());
     EXPECT_EQ(MarqueePos, 0) << "the re-created window restarts the marquee";
     EXPECT_EQ(Form1->RedBar->Tick(), 0);
-    EXPECT_TRUE(Form1->Timer1->isActive());
+    EXPECT_FALSE(Form1->Timer1->isActive()) << "the timer is left as it was";
     EXPECT_EQ(SavedClientWidth, 465);
     EXPECT_EQ(SavedClientHeight, 245);
 

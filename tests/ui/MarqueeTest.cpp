@@ -19,6 +19,9 @@ QString marqueeShown()
 
 TEST_F(MarqueeTest, TicksWalkTheTextAndWrapAfterEightySevenWindows)
 {
+    // Ticked by hand from a fresh start, whatever the timer did meanwhile.
+    Form1->Timer1->stop();
+    Form1->FormShow();
     EXPECT_EQ(MarqueeText.size(), 113);
     EXPECT_EQ(MarqueePos, 0);
     Form1->Timer1Timer();

@@ -4,6 +4,7 @@
 #include "SpinEdit.h"
 #include "Stereo_U.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -100,9 +101,10 @@ TEST_F(WidePairTest, ClickingTheMixButtonClampsTheFocusedFieldFirst)
 
 TEST_F(WidePairTest, MixByItsAcceleratorReadsTheFocusedFieldAsTyped)
 {
-    Form1->activateWindow();
     Form1->DepthSpin->setFocus();
     Form1->DepthSpin->SetText("1201");
+    ASSERT_EQ(QApplication::activeWindow(), Form1);
+    ASSERT_EQ(QApplication::focusWidget(), Form1->DepthSpin->Edit());
     QTest::keyClick(Form1->DepthSpin->Edit(), Qt::Key_3, Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitFor([] { return StereoWidth != 0 && !Form1->MixRunning(); }));
     EXPECT_EQ(StereoWidth, 2100 - 2 * 600);
