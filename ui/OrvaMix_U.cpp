@@ -5,6 +5,7 @@
 #include "Gauge.h"
 #include "Marquee.h"
 #include "MixStereo.h"
+#include "ScreenPlacement.h"
 #include "Source_U.h"
 #include "SpinEdit.h"
 #include "Stereo_U.h"
@@ -18,7 +19,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 namespace orva {
@@ -242,8 +242,7 @@ void TForm1::showEvent(QShowEvent* event)
 {
     if (!placedOnScreen_) {
         placedOnScreen_ = true;
-        const QRect screen = this->screen()->availableGeometry();
-        move(screen.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+        CentreOnScreen(this);
     }
     // Restoring a minimised window is a spontaneous show and not a new showing.
     if (!event->spontaneous())

@@ -3,6 +3,7 @@
 #include "DirectoryList.h"
 #include "DriveList.h"
 #include "MaskedFileList.h"
+#include "ScreenPlacement.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -139,6 +140,10 @@ void TSourceBmpForm::OkButtonClick()
 
 void TSourceBmpForm::showEvent(QShowEvent* event)
 {
+    if (!placedOnScreen_) {
+        placedOnScreen_ = true;
+        CentreOnScreen(this);
+    }
     if (!event->spontaneous())
         FormShow();
     QDialog::showEvent(event);

@@ -45,6 +45,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    bool placedOnScreen_ = false;
     // The directory last used on each drive, where the drive box returns to.
     QMap<QString, QString> driveDirectories_;
 };

@@ -1,0 +1,15 @@
+#include "ScreenPlacement.h"
+
+#include <QScreen>
+#include <QWidget>
+
+namespace orva {
+
+void CentreOnScreen(QWidget* window)
+{
+    const QRect screen = window->screen()->availableGeometry();
+    const QSize frame = window->frameGeometry().size();
+    window->move(screen.center() - QPoint(frame.width() / 2, frame.height() / 2));
+}
+
+} // namespace orva
