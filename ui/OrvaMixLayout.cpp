@@ -1,5 +1,6 @@
 #include "AppIcon.h"
 #include "ErrorReport.h"
+#include "FormDesign.h"
 #include "Gauge.h"
 #include "OrvaMix_U.h"
 #include "SpinEdit.h"
@@ -23,17 +24,7 @@ constexpr int MarqueeInterval = 120;
 
 QFont arial(int pixelSize, bool bold = false)
 {
-    QFont font("Arial");
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
-template <class Control> Control* place(Control* control, const char* name, QRect geometry)
-{
-    control->setObjectName(name);
-    control->setGeometry(geometry);
-    return control;
+    return DesignFont("Arial", pixelSize, bold);
 }
 
 QLabel* makeLabel(const char* name, const QString& text, QRect geometry, Qt::Alignment alignment,
@@ -83,8 +74,7 @@ QPushButton* makeButton(const char* name, const QString& text, QRect geometry, Q
 QLabel* makeNameLabel(const char* name, QColor colour, QPoint at, QWidget* panel)
 {
     auto* label = place(new QLabel("O R V A  3 D   1.3", panel), name, {at, QSize(118, 24)});
-    QFont font("MS Sans Serif");
-    font.setPixelSize(19);
+    QFont font = DesignFont("MS Sans Serif", 19);
     // The substitute face runs wider than the original bitmap font; squeeze
     // it so that the name fits the plate.
     const int textWidth = QFontMetrics(font).horizontalAdvance(label->text());
@@ -139,9 +129,8 @@ void TForm1::createControls()
     GammaBar =
         place(new TrackBar(-64, 64, Side::BottomRight, this), "GammaBar", {444, 40, 20, 166});
     GammaBar->setToolTip("Gamma");
-    for (QWidget* control : {static_cast<QWidget*>(RedBar), static_cast<QWidget*>(GreenBar),
-                             static_cast<QWidget*>(BlueBar), static_cast<QWidget*>(RedLabel),
-                             static_cast<QWidget*>(GreenLabel), static_cast<QWidget*>(BlueLabel)})
+    // The mode starts as mono, which has no use for the channel offsets.
+    for (QWidget* control : channelControls())
         control->setEnabled(false);
     RedReset = makeResetSpeedButton("RedReset", {402, 207, 12, 12}, this);
     GreenReset = makeResetSpeedButton("GreenReset", {416, 207, 12, 12}, this);

@@ -108,9 +108,8 @@ void TForm1::MixButtonClick()
     ImgHeight = right.Height() < left.Height() ? right.Height() : left.Height();
     MixGauge->SetMaxValue(ImgHeight - 1);
     MixGauge->SetProgress(0);
-    for (QWidget* setting : {static_cast<QWidget*>(DepthSpin), static_cast<QWidget*>(UpDownSpin),
-                             static_cast<QWidget*>(RedBar), static_cast<QWidget*>(GreenBar),
-                             static_cast<QWidget*>(BlueBar), static_cast<QWidget*>(GammaBar)})
+    for (QWidget* setting : std::initializer_list<QWidget*>{DepthSpin, UpDownSpin, RedBar, GreenBar,
+                                                            BlueBar, GammaBar})
         setting->setEnabled(false);
     const bool timerWasEnabled = Timer1->isActive();
     Timer1->stop();
@@ -232,18 +231,18 @@ void TForm1::GammaResetClick() { GammaBar->setValue(0); }
 void TForm1::MonoCheckClick()
 {
     const bool byMode = MonoCheck->checkState() != Qt::Checked;
-    for (QWidget* control : {static_cast<QWidget*>(RedBar), static_cast<QWidget*>(GreenBar),
-                             static_cast<QWidget*>(BlueBar), static_cast<QWidget*>(RedLabel),
-                             static_cast<QWidget*>(GreenLabel), static_cast<QWidget*>(BlueLabel)})
+    for (QWidget* control : channelControls())
         control->setEnabled(byMode);
+}
+
+std::array<QWidget*, 6> TForm1::channelControls() const
+{
+    return {RedBar, GreenBar, BlueBar, RedLabel, GreenLabel, BlueLabel};
 }
 
 void TForm1::showEvent(QShowEvent* event)
 {
-    if (!placedOnScreen_) {
-        placedOnScreen_ = true;
-        CentreOnScreen(this);
-    }
+    CentreAtFirstShowing(this, placedOnScreen_);
     // Restoring a minimised window is a spontaneous show and not a new showing.
     if (!event->spontaneous())
         FormShow();

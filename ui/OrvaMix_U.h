@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -132,6 +133,8 @@ private:
     void createCommands();
     void chainTabOrder();
     void connectHandlers();
+    // The bars and letters of the red, green and blue offsets.
+    std::array<QWidget*, 6> channelControls() const;
     void finishMix(bool timerWasEnabled);
     void tellEmptyResult();
     // A load or mix command that arrives while a stopped mix still unwinds is

@@ -12,4 +12,12 @@ void CentreOnScreen(QWidget* window)
     window->move(screen.center() - QPoint(frame.width() / 2, frame.height() / 2));
 }
 
+void CentreAtFirstShowing(QWidget* window, bool& placed)
+{
+    if (placed)
+        return;
+    placed = true;
+    CentreOnScreen(window);
+}
+
 } // namespace orva

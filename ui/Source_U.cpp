@@ -2,6 +2,7 @@
 
 #include "DirectoryList.h"
 #include "DriveList.h"
+#include "FormDesign.h"
 #include "MaskedFileList.h"
 #include "ScreenPlacement.h"
 
@@ -24,17 +25,7 @@ const QString BitmapMask = "*.BMP";
 
 QFont boldArial()
 {
-    QFont font("Arial");
-    font.setPixelSize(13);
-    font.setBold(true);
-    return font;
-}
-
-template <class Control> Control* place(Control* control, const char* name, QRect geometry)
-{
-    control->setObjectName(name);
-    control->setGeometry(geometry);
-    return control;
+    return DesignFont("Arial", 13, true);
 }
 
 QLabel* makeLabel(const char* name, QRect geometry, QWidget* parent)
@@ -63,9 +54,7 @@ TSourceBmpForm::TSourceBmpForm(QWidget* parent)
     setObjectName("SourceBmpForm");
     setWindowTitle("SourceBmpForm");
     setAttribute(Qt::WA_QuitOnClose, false);
-    QFont font("Arial");
-    font.setPixelSize(13);
-    setFont(font);
+    setFont(DesignFont("Arial", 13));
     setFixedSize(446, 264);
     move(335, 320);
 
@@ -140,10 +129,7 @@ void TSourceBmpForm::OkButtonClick()
 
 void TSourceBmpForm::showEvent(QShowEvent* event)
 {
-    if (!placedOnScreen_) {
-        placedOnScreen_ = true;
-        CentreOnScreen(this);
-    }
+    CentreAtFirstShowing(this, placedOnScreen_);
     if (!event->spontaneous())
         FormShow();
     QDialog::showEvent(event);

@@ -1,6 +1,7 @@
 #include "Stereo_U.h"
 
 #include "AppIcon.h"
+#include "FormDesign.h"
 #include "StretchImage.h"
 #include "Zoom.h"
 
@@ -20,9 +21,7 @@ TStereoForm::TStereoForm(QWidget* parent) : QMainWindow(parent)
     setWindowTitle("Stereo");
     setWindowIcon(AppIcon());
     setAttribute(Qt::WA_QuitOnClose, false);
-    QFont font("MS Sans Serif");
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(DesignFont("MS Sans Serif", 11));
     setGeometry(744, 105, 516, 373);
 
     ScrollBox = new QScrollArea(this);
