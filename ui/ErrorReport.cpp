@@ -12,8 +12,8 @@ namespace {
 
 void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& message)
 {
-    QMessageBox box(icon, QCoreApplication::applicationName(), ReportText(message),
-                    QMessageBox::Ok, parent);
+    QMessageBox box(icon, QCoreApplication::applicationName(), ReportText(message), QMessageBox::Ok,
+                    parent);
     box.exec();
 }
 

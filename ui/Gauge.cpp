@@ -39,10 +39,10 @@ void Gauge::paintEvent(QPaintEvent*)
     const QRect inside = rect().adjusted(1, 1, -1, -1);
     painter.fillRect(rect(), Qt::black);
     painter.fillRect(inside, Qt::white);
-    const int filled = maximum_ <= 0 ? 0
-                                     : static_cast<int>(static_cast<long long>(inside.width()) *
-                                                        std::clamp(progress_, 0, maximum_) /
-                                                        maximum_);
+    const int filled = maximum_ <= 0
+                           ? 0
+                           : static_cast<int>(static_cast<long long>(inside.width()) *
+                                              std::clamp(progress_, 0, maximum_) / maximum_);
     painter.fillRect(QRect(inside.left(), inside.top(), filled, inside.height()), barColour_);
     painter.setPen(Qt::black);
     painter.drawText(inside, Qt::AlignCenter, QString::number(PercentDone()) + "%");

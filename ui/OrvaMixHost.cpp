@@ -9,9 +9,18 @@
 
 namespace orva {
 
-int TForm1::GammaPosition() { return GammaBar->value(); }
-int TForm1::Depth() { return DepthSpin->Value(); }
-int TForm1::UpDown() { return UpDownSpin->Value(); }
+int TForm1::GammaPosition()
+{
+    return GammaBar->value();
+}
+int TForm1::Depth()
+{
+    return DepthSpin->Value();
+}
+int TForm1::UpDown()
+{
+    return UpDownSpin->Value();
+}
 
 void TForm1::SetGaugeColourBlue()
 {

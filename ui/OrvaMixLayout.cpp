@@ -163,7 +163,8 @@ void TForm1::createControls()
 void TForm1::createCommands()
 {
     ResetButton = makeButton("ResetButton", "&Reset", {3, 163, 46, 56}, this);
-    LoadButton = makeButton("LoadButton", "&load leftand right eye image", {53, 163, 332, 25}, this);
+    LoadButton =
+        makeButton("LoadButton", "&load leftand right eye image", {53, 163, 332, 25}, this);
     MixGauge = place(new Gauge(this), "MixGauge", {53, 163, 332, 25});
     MixGauge->hide();
     MixButton = makeButton("MixButton", "generate &3D", {53, 194, 160, 25}, this);
@@ -194,9 +195,9 @@ void TForm1::createCommands()
 
 void TForm1::chainTabOrder()
 {
-    QWidget* const order[] = {LoadButton, UpDownSpin, MonoCheck,  DepthSpin,   RedBar,
-                              GreenBar,   BlueBar,    MixButton,  StopButton,  MultiButton,
-                              ResetButton, GammaBar};
+    QWidget* const order[] = {LoadButton, UpDownSpin,  MonoCheck,   DepthSpin,
+                              RedBar,     GreenBar,    BlueBar,     MixButton,
+                              StopButton, MultiButton, ResetButton, GammaBar};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 }
@@ -204,8 +205,9 @@ void TForm1::chainTabOrder()
 void TForm1::connectHandlers()
 {
     const auto bind = [this](auto* sender, auto signal, void (TForm1::*handler)()) {
-        connect(sender, signal, this,
-                [this, handler] { RunReportingErrors(this, [this, handler] { (this->*handler)(); }); });
+        connect(sender, signal, this, [this, handler] {
+            RunReportingErrors(this, [this, handler] { (this->*handler)(); });
+        });
     };
     bind(LoadButton, &QPushButton::clicked, &TForm1::LoadButtonClick);
     bind(MixButton, &QPushButton::clicked, &TForm1::MixButtonClick);

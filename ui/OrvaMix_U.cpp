@@ -182,9 +182,8 @@ void TForm1::runHeldCommand()
     if (!heldCommand_)
         return;
     // From the event loop, not from inside this handler's tail.
-    QTimer::singleShot(0, this, [this, command = std::move(heldCommand_)] {
-        RunReportingErrors(this, command);
-    });
+    QTimer::singleShot(
+        0, this, [this, command = std::move(heldCommand_)] { RunReportingErrors(this, command); });
     heldCommand_ = nullptr;
 }
 
@@ -223,10 +222,22 @@ void TForm1::ResetButtonClick()
     GammaBar->setValue(0);
 }
 
-void TForm1::RedResetClick() { RedBar->setValue(0); }
-void TForm1::GreenResetClick() { GreenBar->setValue(0); }
-void TForm1::BlueResetClick() { BlueBar->setValue(0); }
-void TForm1::GammaResetClick() { GammaBar->setValue(0); }
+void TForm1::RedResetClick()
+{
+    RedBar->setValue(0);
+}
+void TForm1::GreenResetClick()
+{
+    GreenBar->setValue(0);
+}
+void TForm1::BlueResetClick()
+{
+    BlueBar->setValue(0);
+}
+void TForm1::GammaResetClick()
+{
+    GammaBar->setValue(0);
+}
 
 void TForm1::MonoCheckClick()
 {

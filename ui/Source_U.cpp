@@ -69,9 +69,9 @@ TSourceBmpForm::TSourceBmpForm(QWidget* parent)
     OkButton =
         makeGlyphButton("OkButton", "OK", QStyle::SP_DialogOkButton, {312, 232, 121, 25}, this);
     OkButton->setDefault(true);
-    for (QListWidget* list : {static_cast<QListWidget*>(SourceDirBox),
-                              static_cast<QListWidget*>(LeftPicBox),
-                              static_cast<QListWidget*>(RightPicBox)})
+    for (QListWidget* list :
+         {static_cast<QListWidget*>(SourceDirBox), static_cast<QListWidget*>(LeftPicBox),
+          static_cast<QListWidget*>(RightPicBox)})
         list->setStyleSheet("QListWidget::item { height: 16px; }");
 
     setTabOrder(DriveComboBox, SourceDirBox);

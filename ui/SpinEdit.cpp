@@ -74,8 +74,8 @@ void SpinEdit::SetText(const QString& text)
 
 void SpinEdit::step(int delta)
 {
-    SetValue(static_cast<int>(std::clamp<long long>(
-        static_cast<long long>(Value()) + delta, minimum_, maximum_)));
+    SetValue(static_cast<int>(
+        std::clamp<long long>(static_cast<long long>(Value()) + delta, minimum_, maximum_)));
 }
 
 void SpinEdit::clampTypedNumber()

@@ -40,8 +40,8 @@ TStereoForm::TStereoForm(QWidget* parent) : QMainWindow(parent)
     ZoomMenu = menuBar()->addMenu("&Zoom");
     ZoomMenu->setObjectName("ZoomMenu");
     const std::array<void (TStereoForm::*)(), ZoomItems.size()> handlers{
-        &TStereoForm::viertelClick, &TStereoForm::drittelClick,  &TStereoForm::halbClick,
-        &TStereoForm::vollClick,    &TStereoForm::doppeltClick,  &TStereoForm::dreifachClick,
+        &TStereoForm::viertelClick, &TStereoForm::drittelClick, &TStereoForm::halbClick,
+        &TStereoForm::vollClick,    &TStereoForm::doppeltClick, &TStereoForm::dreifachClick,
         &TStereoForm::vierfachClick};
     for (std::size_t i = 0; i < ZoomItems.size(); ++i) {
         QAction* action = ZoomMenu->addAction(ZoomItems[i].caption);
@@ -51,13 +51,34 @@ TStereoForm::TStereoForm(QWidget* parent) : QMainWindow(parent)
     }
 }
 
-void TStereoForm::viertelClick() { zoomTo(ZoomItems[0].factor); }
-void TStereoForm::drittelClick() { zoomTo(ZoomItems[1].factor); }
-void TStereoForm::halbClick() { zoomTo(ZoomItems[2].factor); }
-void TStereoForm::vollClick() { zoomTo(ZoomItems[3].factor); }
-void TStereoForm::doppeltClick() { zoomTo(ZoomItems[4].factor); }
-void TStereoForm::dreifachClick() { zoomTo(ZoomItems[5].factor); }
-void TStereoForm::vierfachClick() { zoomTo(ZoomItems[6].factor); }
+void TStereoForm::viertelClick()
+{
+    zoomTo(ZoomItems[0].factor);
+}
+void TStereoForm::drittelClick()
+{
+    zoomTo(ZoomItems[1].factor);
+}
+void TStereoForm::halbClick()
+{
+    zoomTo(ZoomItems[2].factor);
+}
+void TStereoForm::vollClick()
+{
+    zoomTo(ZoomItems[3].factor);
+}
+void TStereoForm::doppeltClick()
+{
+    zoomTo(ZoomItems[4].factor);
+}
+void TStereoForm::dreifachClick()
+{
+    zoomTo(ZoomItems[5].factor);
+}
+void TStereoForm::vierfachClick()
+{
+    zoomTo(ZoomItems[6].factor);
+}
 
 void TStereoForm::zoomTo(float factor)
 {

@@ -39,8 +39,8 @@ void TrackBar::paintEvent(QPaintEvent* event)
     const QRect handle =
         style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
     const int span = height() - handle.height();
-    const int offset = QStyle::sliderPositionFromValue(minimum(), maximum(), *tick_, span,
-                                                       option.upsideDown);
+    const int offset =
+        QStyle::sliderPositionFromValue(minimum(), maximum(), *tick_, span, option.upsideDown);
     const int y = offset + handle.height() / 2;
     const int x = side_ == TickSide::TopLeft ? 0 : width() - TickLength;
     QPainter painter(this);

@@ -1,9 +1,9 @@
 #include "UiTestSupport.h"
 
+#include "DirectoryList.h"
 #include "ErrorReport.h"
 #include "GermanMessages.h"
 #include "LoadError.h"
-#include "DirectoryList.h"
 #include "MaskedFileList.h"
 #include "OrvaMix_U.h"
 #include "Source_U.h"
@@ -27,7 +27,7 @@ TEST(ReportTextTest, FullStopFollowsOnlyCharactersSortingAfterIt)
         {"Fehler 42", "Fehler 42."},
         {"Fertig.", "Fertig."},
         {"Wirklich?", "Wirklich?."}, // "?" sorts after "."
-        {"Ende!", "Ende!"},         // "!" sorts before "."
+        {"Ende!", "Ende!"},          // "!" sorts before "."
         {"Pfad /tmp/", "Pfad /tmp/."},
         {"Klammer)", "Klammer)"},
         {"Bindestrich-", "Bindestrich-"},
@@ -48,9 +48,10 @@ TEST(GermanMessagesTest, SystemReasonsAreGermanWithAFallback)
 
 TEST(GermanMessagesTest, LoadAndWriteErrorsAreWordedInGerman)
 {
-    EXPECT_EQ(LoadErrorText(LoadError(LoadErrorKind::CannotOpen, std::strerror(ENOENT), "/x/l.bmp")),
-              "Die Datei \"/x/l.bmp\" kann nicht geöffnet werden: Die Datei oder das Verzeichnis "
-              "wurde nicht gefunden");
+    EXPECT_EQ(
+        LoadErrorText(LoadError(LoadErrorKind::CannotOpen, std::strerror(ENOENT), "/x/l.bmp")),
+        "Die Datei \"/x/l.bmp\" kann nicht geöffnet werden: Die Datei oder das Verzeichnis "
+        "wurde nicht gefunden");
     EXPECT_EQ(LoadErrorText(LoadError(LoadErrorKind::NotBitmap, "no BM signature", "/x/l.bmp")),
               "Die Datei \"/x/l.bmp\" ist keine gültige Bitmap");
     EXPECT_EQ(WriteErrorText(WriteError("/ro/out.bmp", EROFS)),

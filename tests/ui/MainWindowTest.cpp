@@ -53,16 +53,15 @@ void expectState(const WindowState& expected, const char* phase)
     EXPECT_EQ(state.multiCaption, expected.multiCaption);
     EXPECT_EQ(state.channelBarsEnabled, expected.channelBarsEnabled);
     EXPECT_EQ(state.timerRunning, expected.timerRunning);
-    for (QWidget* setting : {static_cast<QWidget*>(Form1->ResetButton),
-                             static_cast<QWidget*>(Form1->MonoCheck),
-                             static_cast<QWidget*>(Form1->DepthSpin),
-                             static_cast<QWidget*>(Form1->UpDownSpin),
-                             static_cast<QWidget*>(Form1->GammaBar)})
+    for (QWidget* setting :
+         {static_cast<QWidget*>(Form1->ResetButton), static_cast<QWidget*>(Form1->MonoCheck),
+          static_cast<QWidget*>(Form1->DepthSpin), static_cast<QWidget*>(Form1->UpDownSpin),
+          static_cast<QWidget*>(Form1->GammaBar)})
         EXPECT_EQ(setting->isEnabled(), expected.settingsEnabled)
             << setting->objectName().toStdString();
-    for (QWidget* always : {static_cast<QWidget*>(Form1->RedReset),
-                            static_cast<QWidget*>(Form1->GammaReset),
-                            static_cast<QWidget*>(Form1->FormHideButton)})
+    for (QWidget* always :
+         {static_cast<QWidget*>(Form1->RedReset), static_cast<QWidget*>(Form1->GammaReset),
+          static_cast<QWidget*>(Form1->FormHideButton)})
         EXPECT_TRUE(always->isEnabled());
 }
 
@@ -70,8 +69,8 @@ const WindowState AtStart{true, false, true, false, false, false, false, "&Save 
                           true, false, true};
 const WindowState AfterLoad{true, false, true, true, false, false, true, "&Save mixed Img.",
                             true, false, true};
-const WindowState DuringMix{false, true, false, false, true, true, true, "Show/&Hide",
-                            false, false, false};
+const WindowState DuringMix{false, true,         false, false, true, true,
+                            true,  "Show/&Hide", false, false, false};
 const WindowState AfterMix{true, false, true, true, false, false, true, "&Save 3D Image",
                            true, false, true};
 
@@ -142,8 +141,8 @@ TEST_F(MainWindowTest, StopHalfWayLeavesAHalfFilledResultThatSavesAtOnce)
     saved.Load(QFile::encodeName(target).toStdString());
     EXPECT_EQ(saved, StereoForm->Picture());
     const int lastRow = saved.Height() - 1;
-    EXPECT_TRUE(std::equal(saved.Row(lastRow), saved.Row(lastRow) + 3 * saved.Width(),
-                           left.Row(lastRow)))
+    EXPECT_TRUE(
+        std::equal(saved.Row(lastRow), saved.Row(lastRow) + 3 * saved.Width(), left.Row(lastRow)))
         << "rows below the stop keep the left picture";
     EXPECT_FALSE(std::equal(saved.Row(0), saved.Row(0) + 3 * saved.Width(), left.Row(0)))
         << "rows above the stop are mixed";
@@ -174,9 +173,9 @@ TEST_F(MainWindowTest, ModeBoxCyclesAndEnablesTheChannelBarsByMode)
         QTest::mouseClick(Form1->MonoCheck, Qt::LeftButton);
         EXPECT_EQ(Form1->MonoCheck->checkState(), step.state);
         EXPECT_EQ(Form1->Mode(), step.mode);
-        for (QWidget* control : {static_cast<QWidget*>(Form1->RedBar),
-                                 static_cast<QWidget*>(Form1->BlueBar),
-                                 static_cast<QWidget*>(Form1->GreenLabel)})
+        for (QWidget* control :
+             {static_cast<QWidget*>(Form1->RedBar), static_cast<QWidget*>(Form1->BlueBar),
+              static_cast<QWidget*>(Form1->GreenLabel)})
             EXPECT_EQ(control->isEnabled(), step.barsEnabled);
     }
 }

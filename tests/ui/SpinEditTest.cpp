@@ -30,29 +30,28 @@ TEST_P(SpinTextTest, ValueIsReadFromTheText)
     EXPECT_EQ(spin.Value(), c.parsed.value_or(-999)) << "anything else reads as the minimum";
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, SpinTextTest,
-                         testing::Values(TextCase{"0", 0}, TextCase{"42", 42},
-                                         TextCase{"-17", -17}, TextCase{"+5", 5},
-                                         TextCase{"1500", 1500}, TextCase{"-2000", -2000},
-                                         TextCase{"2147483647", 2147483647},
-                                         TextCase{"-2147483648", -2147483647 - 1},
-                                         TextCase{"2147483648", std::nullopt},
-                                         TextCase{"99999999999", std::nullopt},
-                                         TextCase{"", std::nullopt}, TextCase{"-", std::nullopt},
-                                         TextCase{"+", std::nullopt},
-                                         TextCase{"+-3", std::nullopt},
-                                         TextCase{" 3", std::nullopt},
-                                         TextCase{"3 ", std::nullopt},
-                                         TextCase{"1e3", std::nullopt},
-                                         TextCase{"abc", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SpinTextTest,
+    testing::Values(TextCase{"0", 0}, TextCase{"42", 42}, TextCase{"-17", -17}, TextCase{"+5", 5},
+                    TextCase{"1500", 1500}, TextCase{"-2000", -2000},
+                    TextCase{"2147483647", 2147483647}, TextCase{"-2147483648", -2147483647 - 1},
+                    TextCase{"2147483648", std::nullopt}, TextCase{"99999999999", std::nullopt},
+                    TextCase{"", std::nullopt}, TextCase{"-", std::nullopt},
+                    TextCase{"+", std::nullopt}, TextCase{"+-3", std::nullopt},
+                    TextCase{" 3", std::nullopt}, TextCase{"3 ", std::nullopt},
+                    TextCase{"1e3", std::nullopt}, TextCase{"abc", std::nullopt}));
 
 using SpinEditTest = WindowsTest;
 
 TEST_F(SpinEditTest, LeavingTheFieldPullsNumbersBackIntoTheRange)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"1500", "999"}, {"-1000", "-999"}, {"999", "999"}, {"12", "12"},
-        {"abc", "abc"},  {"", ""},          {"99999999999", "99999999999"}};
+    const std::pair<const char*, const char*> cases[] = {{"1500", "999"},
+                                                         {"-1000", "-999"},
+                                                         {"999", "999"},
+                                                         {"12", "12"},
+                                                         {"abc", "abc"},
+                                                         {"", ""},
+                                                         {"99999999999", "99999999999"}};
     for (const auto& [typed, left] : cases) {
         Form1->DepthSpin->setFocus();
         Form1->DepthSpin->SetText(typed);

@@ -111,14 +111,16 @@ TEST_F(StartUpTest, EveryControlHasItsNamePlaceAndCaption)
 
 TEST_F(StartUpTest, FocusMovesInTheDesignedTabOrder)
 {
-    const QWidget* expected[] = {Form1->LoadButton, Form1->UpDownSpin->Edit(), Form1->MonoCheck,
-                                 Form1->DepthSpin->Edit(), Form1->ResetButton, Form1->GammaBar};
+    const QWidget* expected[] = {Form1->LoadButton,  Form1->UpDownSpin->Edit(),
+                                 Form1->MonoCheck,   Form1->DepthSpin->Edit(),
+                                 Form1->ResetButton, Form1->GammaBar};
     // Before a load, the disabled bars and commands are skipped.
     Form1->LoadButton->setFocus();
     for (const QWidget* control : expected) {
         EXPECT_EQ(QApplication::focusWidget(), control)
-            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
-                                            : "none");
+            << (QApplication::focusWidget()
+                    ? QApplication::focusWidget()->objectName().toStdString()
+                    : "none");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
 }
@@ -157,7 +159,9 @@ TEST_F(StartUpTest, SettingsStartAtTheirDesignedValues)
     EXPECT_EQ(Form1->RedReset->toolTip(), "Reset");
     EXPECT_EQ(Form1->Timer1->interval(), 120);
     EXPECT_TRUE(Form1->Timer1->isActive());
-    EXPECT_EQ(Form1->StatusBar->PanelText(2), "ABCDEFGHIJKLMNOPQRSTU");
+    // A window that has not seen a timer tick yet.
+    const TForm1 unshown;
+    EXPECT_EQ(unshown.StatusBar->PanelText(2), "ABCDEFGHIJKLMNOPQRSTU");
     EXPECT_EQ(Form1->StatusBar->PanelRect(0).width(), 110);
     EXPECT_EQ(Form1->StatusBar->PanelRect(1).width(), 170);
     EXPECT_EQ(Form1->StatusBar->PanelRect(2).width(), 185);

@@ -2,8 +2,8 @@
 
 #include "Bitmap24.h"
 #include "OrvaMix_U.h"
-#include "StretchImage.h"
 #include "Stereo_U.h"
+#include "StretchImage.h"
 #include "Zoom.h"
 
 #include <QAction>
@@ -36,10 +36,14 @@ TEST(ZoomTest, ZoomedLengthRoundsTheExactProductHalvesToEven)
         int length;
         float zoom;
         int expected;
-    } cases[] = {{300, ZoomItems[1].factor, 100}, {200, ZoomItems[1].factor, 67},
-                 {101, 0.5F, 50},                 {103, 0.5F, 52},
-                 {3, 0.5F, 2},                    {6000, 4.0F, 24000},
-                 {0, 4.0F, 0},                    {7, 0.25F, 2},
+    } cases[] = {{300, ZoomItems[1].factor, 100},
+                 {200, ZoomItems[1].factor, 67},
+                 {101, 0.5F, 50},
+                 {103, 0.5F, 52},
+                 {3, 0.5F, 2},
+                 {6000, 4.0F, 24000},
+                 {0, 4.0F, 0},
+                 {7, 0.25F, 2},
                  {2147483647, 0.25F, 536870912}};
     for (const auto& c : cases)
         EXPECT_EQ(ZoomedLength(c.length, c.zoom), c.expected) << c.length << " × " << c.zoom;

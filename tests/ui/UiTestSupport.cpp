@@ -124,8 +124,8 @@ void doubleClickEntry(QListWidget* list, const QString& text)
                            list->visualItemRect(item).center());
 }
 
-void writeBmp(const QString& path, int width, int height, unsigned char blue,
-              unsigned char green, unsigned char red)
+void writeBmp(const QString& path, int width, int height, unsigned char blue, unsigned char green,
+              unsigned char red)
 {
     TBitmap24 picture(width, height);
     for (int r = 0; r < height; ++r)
