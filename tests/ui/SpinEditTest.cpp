@@ -53,7 +53,7 @@ TEST_F(SpinEditTest, LeavingTheFieldPullsNumbersBackIntoTheRange)
                                                          {"", ""},
                                                          {"99999999999", "99999999999"}};
     for (const auto& [typed, left] : cases) {
-        Form1->DepthSpin->setFocus();
+        ASSERT_TRUE(focusOn(Form1->DepthSpin->Edit()));
         Form1->DepthSpin->SetText(typed);
         QTest::keyClick(Form1->DepthSpin->Edit(), Qt::Key_Tab);
         EXPECT_EQ(Form1->DepthSpin->Text(), left) << typed;
@@ -91,7 +91,7 @@ private:
 
 TEST_F(WidePairTest, ClickingTheMixButtonClampsTheFocusedFieldFirst)
 {
-    Form1->DepthSpin->setFocus();
+    ASSERT_TRUE(focusOn(Form1->DepthSpin->Edit()));
     Form1->DepthSpin->SetText("1201");
     clickMix();
     EXPECT_EQ(Form1->DepthSpin->Text(), "999");
@@ -100,10 +100,8 @@ TEST_F(WidePairTest, ClickingTheMixButtonClampsTheFocusedFieldFirst)
 
 TEST_F(WidePairTest, MixByItsAcceleratorReadsTheFocusedFieldAsTyped)
 {
-    Form1->DepthSpin->setFocus();
+    ASSERT_TRUE(focusOn(Form1->DepthSpin->Edit()));
     Form1->DepthSpin->SetText("1201");
-    ASSERT_EQ(QApplication::activeWindow(), Form1);
-    ASSERT_EQ(QApplication::focusWidget(), Form1->DepthSpin->Edit());
     QTest::keyClick(Form1->DepthSpin->Edit(), Qt::Key_3, Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitFor([] { return StereoWidth != 0 && !Form1->MixRunning(); }));
     EXPECT_EQ(StereoWidth, 2100 - 2 * 600);

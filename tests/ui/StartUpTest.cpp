@@ -115,7 +115,7 @@ TEST_F(StartUpTest, FocusMovesInTheDesignedTabOrder)
                                  Form1->MonoCheck,   Form1->DepthSpin->Edit(),
                                  Form1->ResetButton, Form1->GammaBar};
     // Before a load, the disabled bars and commands are skipped.
-    Form1->LoadButton->setFocus();
+    ASSERT_TRUE(focusOn(Form1->LoadButton));
     for (const QWidget* control : expected) {
         EXPECT_EQ(QApplication::focusWidget(), control)
             << (QApplication::focusWidget()

@@ -110,6 +110,15 @@ void CaptureNextMessageBox(ShownMessage& message)
     });
 }
 
+bool focusOn(QWidget* control)
+{
+    return QTest::qWaitFor([control] {
+        control->activateWindow();
+        control->setFocus();
+        return control->hasFocus();
+    });
+}
+
 void clickEntry(QListWidget* list, const QString& text)
 {
     if (QListWidgetItem* item = entry(list, text))

@@ -57,6 +57,10 @@ struct ShownMessage {
 };
 void CaptureNextMessageBox(ShownMessage& message);
 
+// Gives the keyboard focus to control once the window has settled after
+// any dialog; true when it has the focus.
+bool focusOn(QWidget* control);
+
 // Selects an entry of a list by clicking it.
 void clickEntry(QListWidget* list, const QString& text);
 void doubleClickEntry(QListWidget* list, const QString& text);
