@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontInfo>
 #include <QLabel>
@@ -133,6 +134,13 @@ TEST_F(StartUpTest, WindowFontsResolveToLiberationSans)
     EXPECT_EQ(Form1->font().pixelSize(), 11);
     EXPECT_EQ(Form1->DepthSpin->font().pixelSize(), 13);
     EXPECT_TRUE(Form1->DepthSpin->font().bold());
+}
+
+TEST_F(StartUpTest, QtsOwnDialogTextsAreGerman)
+{
+    QDialogButtonBox buttons(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), "Abbrechen");
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Save)->text(), "Speichern");
 }
 
 TEST_F(StartUpTest, SettingsStartAtTheirDesignedValues)
