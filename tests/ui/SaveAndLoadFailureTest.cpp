@@ -6,14 +6,11 @@
 
 #include "Bitmap24.h"
 #include "BmpBuilder.h"
-#include "DirectoryList.h"
 #include "ErrorReport.h"
 #include "GermanMessages.h"
 #include "LockedDirectory.h"
 #include "LoadError.h"
-#include "MaskedFileList.h"
 #include "OrvaMix_U.h"
-#include "Source_U.h"
 #include "SpinEdit.h"
 #include "Stereo_U.h"
 #include "StretchImage.h"
@@ -179,14 +176,8 @@ TEST_P(LoadFailingAtTheRightFile, KeepsTheNewLeftAndEverythingElse)
     secondLeft.Load(local(dir.filePath("second-left.bmp")));
 
     ShownMessage message;
-    WhenModalOpens("orva::TSourceBmpForm", [&](QWidget*) {
-        CaptureNextMessageBox(message);
-        SourceBmpForm->SourceDirBox->SetDirectory(dir.path());
-        clickEntry(SourceBmpForm->LeftPicBox, "second-left.bmp");
-        clickEntry(SourceBmpForm->RightPicBox, "bad.bmp");
-        QTest::mouseClick(SourceBmpForm->OkButton, Qt::LeftButton);
-    });
-    QTest::mouseClick(Form1->LoadButton, Qt::LeftButton);
+    CaptureNextMessageBox(message);
+    loadPair(dir.path(), "second-left.bmp", "bad.bmp");
 
     ASSERT_TRUE(message.shown);
     EXPECT_TRUE(message.text.contains("bad.bmp")) << message.text.toStdString();
