@@ -29,7 +29,11 @@ TMixMode parseMode(const std::string& text)
         return TMixMode::mmMono;
     if (text == "half")
         return TMixMode::mmHalfColour;
-    throw UsageError("--mode is colour, mono or half, not \"" + text + "\"");
+    if (text == "dubois")
+        return TMixMode::mmDubois;
+    if (text == "optimised" || text == "optimized")
+        return TMixMode::mmOptimised;
+    throw UsageError("--mode is colour, mono, half, dubois or optimised, not \"" + text + "\"");
 }
 
 using ValueSetter = std::function<void(MixOptions&, const std::string& option, const std::string&)>;
@@ -67,6 +71,8 @@ MixOptions ParseMixOptions(const std::vector<std::string>& arguments)
             options.showHelp = true;
         } else if (argument == "--version") {
             options.showVersion = true;
+        } else if (argument == "--swap") {
+            options.swapEyes = true;
         } else {
             const std::size_t equals = argument.find('=');
             const std::string name = argument.substr(0, equals);
@@ -91,6 +97,8 @@ MixOptions ParseMixOptions(const std::vector<std::string>& arguments)
     options.leftPath = files[0];
     options.rightPath = files[1];
     options.outputPath = files[2];
+    if (options.swapEyes)
+        std::swap(options.leftPath, options.rightPath);
     return options;
 }
 
@@ -99,7 +107,8 @@ std::string MixUsage()
     return "usage: orva3d-mix [options] LEFT.bmp RIGHT.bmp OUT.bmp\n"
            "Mixes a stereo pair into a red/cyan anaglyph: red from LEFT, green and blue from RIGHT.\n"
            "\n"
-           "  --mode colour|mono|half  mixing mode (default mono)\n"
+           "  --mode MODE              colour, mono, half, dubois or optimised (default mono)\n"
+           "  --swap                   exchange the eyes: LEFT is the right-eye picture\n"
            "  --depth D                horizontal depth shift, -999..999 (default 0)\n"
            "  --updown U               vertical alignment shift, -999..999 (default 0)\n"
            "  --red R                  red channel offset, -128..128 (default 0)\n"

@@ -17,6 +17,8 @@ struct MixOptions {
     std::string leftPath;
     std::string rightPath;
     std::string outputPath;
+    // Already applied to leftPath and rightPath.
+    bool swapEyes = false;
     bool showHelp = false;
     bool showVersion = false;
 };

@@ -1,6 +1,7 @@
 #include "RowMixer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace orva {
 namespace {
@@ -12,6 +13,18 @@ ChannelTable offsetTable(const GammaTable& gamma, int offset)
     ChannelTable table;
     for (int v = 0; v < 256; ++v)
         table[v] = gamma[std::clamp(v - offset, 0, 255)];
+    return table;
+}
+
+// Red from the left picture's green and blue, lifted by a 1/1.5 power so that
+// the red eye sees about as much light as the cyan one; s = 7 × green + 3 × blue.
+std::array<std::uint8_t, 2551> optimisedRedTable(const GammaTable& gamma, int offset)
+{
+    std::array<std::uint8_t, 2551> table;
+    for (int s = 0; s <= 2550; ++s) {
+        const auto red = static_cast<int>(std::nearbyint(255 * std::pow(s / 2550.0, 1 / 1.5)));
+        table[s] = gamma[std::clamp(red - offset, 0, 255)];
+    }
     return table;
 }
 
@@ -46,6 +59,16 @@ void RowMixer::SetMode(TMixMode mode, ChannelOffsets offsets)
         green_ = offsetTable(gamma_, offsets.green);
         blue_ = offsetTable(gamma_, offsets.blue);
         break;
+    case TMixMode::mmDubois:
+        // The projection has no use for channel offsets, as mono mode has none.
+        if (!dubois_)
+            dubois_.emplace(gamma_);
+        break;
+    case TMixMode::mmOptimised:
+        optimisedRed_ = optimisedRedTable(gamma_, offsets.red);
+        green_ = offsetTable(gamma_, offsets.green);
+        blue_ = offsetTable(gamma_, offsets.blue);
+        break;
     }
 }
 
@@ -74,6 +97,16 @@ void RowMixer::MixRow(const std::uint8_t* left, const std::uint8_t* right, std::
             out[0] = blue_[right[0]];
             out[1] = green_[right[1]];
             out[2] = leftSum_[left[0] + left[1] + left[2]];
+        }
+        break;
+    case TMixMode::mmDubois:
+        dubois_->MixRow(left, right, out, count);
+        break;
+    case TMixMode::mmOptimised:
+        for (; out != end; out += 3, left += 3, right += 3) {
+            out[0] = blue_[right[0]];
+            out[1] = green_[right[1]];
+            out[2] = optimisedRed_[7 * left[1] + 3 * left[0]];
         }
         break;
     }

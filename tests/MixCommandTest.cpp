@@ -53,6 +53,17 @@ TEST_F(MixCommand, MixesAPairIntoAnAnaglyph)
     EXPECT_EQ(PixelAt(result, 7, 4), (Bgr{40, 50, 30}));
 }
 
+TEST_F(MixCommand, SwapTakesRedFromTheSecondPicture)
+{
+    const Outcome outcome = runMixer("--mode colour --swap " + path("left.bmp") + " " +
+                                         path("right.bmp") + " " + path("out.bmp"),
+                                     dir);
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+    TBitmap24 result;
+    result.Load(path("out.bmp"));
+    EXPECT_EQ(PixelAt(result, 0, 0), (Bgr{10, 20, 60}));
+}
+
 TEST_F(MixCommand, MissingInputFailsWithItsNameAndWritesNothing)
 {
     const Outcome outcome =

@@ -36,6 +36,21 @@ TEST(MixOptions, BothValueFormsAndNegativeValues)
     EXPECT_EQ(parse({"--mode", "half", "a", "b", "c"}).mode, TMixMode::mmHalfColour);
 }
 
+TEST(MixOptions, MethodsBeyondTheWindowsModes)
+{
+    EXPECT_EQ(parse({"--mode=dubois", "a", "b", "c"}).mode, TMixMode::mmDubois);
+    EXPECT_EQ(parse({"--mode=optimised", "a", "b", "c"}).mode, TMixMode::mmOptimised);
+    EXPECT_EQ(parse({"--mode=optimized", "a", "b", "c"}).mode, TMixMode::mmOptimised);
+}
+
+TEST(MixOptions, SwapExchangesTheEyes)
+{
+    const MixOptions o = parse({"--swap", "l.bmp", "r.bmp", "o.bmp"});
+    EXPECT_EQ(o.leftPath, "r.bmp");
+    EXPECT_EQ(o.rightPath, "l.bmp");
+    EXPECT_EQ(o.outputPath, "o.bmp");
+}
+
 TEST(MixOptions, HelpAndVersionNeedNoFiles)
 {
     EXPECT_TRUE(parse({"-h"}).showHelp);
