@@ -4,18 +4,48 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <memory>
+#include <numeric>
 #include <vector>
 
 namespace orva {
 namespace {
 
-// Brightness of one picture, one byte per pixel.
-struct Plane {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> pixels;
+// Brightness of one picture, one byte per pixel. At full size only the rows
+// the comparisons visit are worth computing, so those planes fill a row on
+// its first use.
+class Plane {
+public:
+    Plane(int width, int height)
+        : width(width), height(height), pixels_(new std::uint8_t[std::size_t(width) * height])
+    {
+    }
+    Plane(const TBitmap24& picture, int width, int height) : Plane(width, height)
+    {
+        source_ = &picture;
+        filled_.assign(std::size_t(height), false);
+    }
 
-    const std::uint8_t* row(int y) const { return pixels.data() + std::size_t(y) * width; }
+    const std::uint8_t* row(int y) const
+    {
+        std::uint8_t* out = pixels_.get() + std::size_t(y) * width;
+        if (source_ && !filled_[std::size_t(y)]) {
+            const std::uint8_t* in = source_->RowUnchecked(y);
+            for (int x = 0; x < width; ++x, in += 3)
+                out[x] = static_cast<std::uint8_t>((29 * in[0] + 150 * in[1] + 77 * in[2]) >> 8);
+            filled_[std::size_t(y)] = true;
+        }
+        return out;
+    }
+    std::uint8_t* row(int y) { return pixels_.get() + std::size_t(y) * width; }
+
+    int width;
+    int height;
+
+private:
+    std::unique_ptr<std::uint8_t[]> pixels_;
+    const TBitmap24* source_ = nullptr;
+    mutable std::vector<bool> filled_;
 };
 
 // Small enough for a full search to be quick, large enough to keep the
@@ -26,26 +56,32 @@ constexpr int LargestDistance = 996;
 // Rows compared per candidate on the large levels, enough for a stable score.
 constexpr std::int64_t SampledPixels = 1 << 20;
 
-Plane brightness(const TBitmap24& picture, int width, int height)
+// Half-size brightness straight from the picture: each output pixel is the
+// mean of a 2 × 2 block, so the full-size plane need not exist.
+Plane halvedBrightness(const TBitmap24& picture, int width, int height)
 {
-    Plane plane{width, height, std::vector<std::uint8_t>(std::size_t(width) * height)};
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* in = picture.RowUnchecked(y);
-        std::uint8_t* out = plane.pixels.data() + std::size_t(y) * width;
-        for (int x = 0; x < width; ++x, in += 3)
-            out[x] = static_cast<std::uint8_t>((29 * in[0] + 150 * in[1] + 77 * in[2]) >> 8);
+    Plane half(width / 2, height / 2);
+    for (int y = 0; y < half.height; ++y) {
+        const std::uint8_t* top = picture.RowUnchecked(2 * y);
+        const std::uint8_t* bottom = picture.RowUnchecked(2 * y + 1);
+        std::uint8_t* out = half.row(y);
+        for (int x = 0; x < half.width; ++x, top += 6, bottom += 6) {
+            const int blue = top[0] + top[3] + bottom[0] + bottom[3];
+            const int green = top[1] + top[4] + bottom[1] + bottom[4];
+            const int red = top[2] + top[5] + bottom[2] + bottom[5];
+            out[x] = static_cast<std::uint8_t>((29 * blue + 150 * green + 77 * red + 512) >> 10);
+        }
     }
-    return plane;
+    return half;
 }
 
 Plane halve(const Plane& plane)
 {
-    Plane half{plane.width / 2, plane.height / 2, {}};
-    half.pixels.resize(std::size_t(half.width) * half.height);
+    Plane half(plane.width / 2, plane.height / 2);
     for (int y = 0; y < half.height; ++y) {
         const std::uint8_t* top = plane.row(2 * y);
         const std::uint8_t* bottom = plane.row(2 * y + 1);
-        std::uint8_t* out = half.pixels.data() + std::size_t(y) * half.width;
+        std::uint8_t* out = half.row(y);
         for (int x = 0; x < half.width; ++x)
             out[x] = static_cast<std::uint8_t>(
                 (top[2 * x] + top[2 * x + 1] + bottom[2 * x] + bottom[2 * x + 1] + 2) / 4);
@@ -56,9 +92,11 @@ Plane halve(const Plane& plane)
 int mean(const Plane& plane)
 {
     std::int64_t sum = 0;
-    for (const std::uint8_t v : plane.pixels)
-        sum += v;
-    return static_cast<int>(sum / std::max<std::int64_t>(1, std::int64_t(plane.pixels.size())));
+    for (int y = 0; y < plane.height; ++y) {
+        const std::uint8_t* row = plane.row(y);
+        sum += std::accumulate(row, row + plane.width, std::int64_t{0});
+    }
+    return static_cast<int>(sum / std::max<std::int64_t>(1, std::int64_t{plane.width} * plane.height));
 }
 
 // A rectangle of the left picture, in the coordinates of one level.
@@ -178,12 +216,22 @@ AlignmentSuggestion SuggestAlignment(const TBitmap24& left, const TBitmap24& rig
 {
     const int width = std::min(left.Width(), right.Width());
     const int height = std::min(left.Height(), right.Height());
-    std::vector<Plane> lefts{brightness(left, width, height)};
-    std::vector<Plane> rights{brightness(right, width, height)};
+    std::vector<Plane> lefts, rights;
+    lefts.emplace_back(left, width, height);
+    rights.emplace_back(right, width, height);
+    if (width > CoarsestWidth && height >= 16) {
+        lefts.push_back(halvedBrightness(left, width, height));
+        rights.push_back(halvedBrightness(right, width, height));
+    }
     while (lefts.back().width > CoarsestWidth && lefts.back().height >= 16) {
         lefts.push_back(halve(lefts.back()));
         rights.push_back(halve(rights.back()));
     }
+    // The pictures' difference in mean brightness, evened out in every
+    // comparison; the full-size level shares the half-size one's.
+    std::vector<int> gaps(lefts.size());
+    for (std::size_t level = lefts.size(); level-- > 0;)
+        gaps[level] = level == 0 && lefts.size() > 1 ? gaps[1] : mean(lefts[level]) - mean(rights[level]);
 
     // Full search on the coarsest level, a quarter of the width sideways and
     // an eighth of the height up and down: the vertical misalignment is the
@@ -193,7 +241,7 @@ AlignmentSuggestion SuggestAlignment(const TBitmap24& left, const TBitmap24& rig
     const int scale = 1 << (lefts.size() - 1);
     const int reachX = std::min(coarseLeft.width / 4, LargestDistance / scale);
     const int reachY = std::min(coarseLeft.height / 8, LargestDistance / scale);
-    const int coarseGap = mean(coarseLeft) - mean(coarseRight);
+    const int coarseGap = gaps.back();
     const Area whole{0, 0, coarseLeft.width, coarseLeft.height};
     const SearchResult global = search(reachX, {}, reachY, [&](Shift shift) {
         return mismatch(coarseLeft, coarseRight, whole, shift, coarseGap, 1).mean();
@@ -238,7 +286,7 @@ AlignmentSuggestion SuggestAlignment(const TBitmap24& left, const TBitmap24& rig
         const Plane& r = rights[level];
         for (Area& area : background)
             area = area.scaled(2);
-        const int gap = mean(l) - mean(r);
+        const int gap = gaps[level];
         const int rowStep = rowStepFor(l);
         best = search(1, {2 * best.dx, 2 * best.dy}, 1, [&](Shift shift) {
                    return mismatch(l, r, background, shift, gap, rowStep);
@@ -249,7 +297,7 @@ AlignmentSuggestion SuggestAlignment(const TBitmap24& left, const TBitmap24& rig
     // than at clearly different ones.
     const Plane& l = lefts.front();
     const Plane& r = rights.front();
-    const int gap = mean(l) - mean(r);
+    const int gap = gaps.front();
     const int rowStep = rowStepFor(l);
     const auto score = [&](Shift shift) { return mismatch(l, r, background, shift, gap, rowStep); };
     const int away = std::max(2, l.width / 32);

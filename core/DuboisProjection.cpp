@@ -34,7 +34,7 @@ DuboisProjection::DuboisProjection(const GammaTable& gamma) : gamma_(gamma)
         for (int out = 0; out < 3; ++out)
             for (int in = 0; in < 3; ++in)
                 for (int v = 0; v < 256; ++v)
-                    terms_[eye][out][in][v] = static_cast<std::int32_t>(
+                    terms_[eye][ByteOf(in)][v].lanes[ByteOf(out)] = static_cast<std::int32_t>(
                         std::lround((*matrices[eye])[out][in] * SrgbToLinear(v / 255.0) * LinearOne));
 
     // Value k is reached where the encoded value passes k − 0.5.
@@ -44,7 +44,7 @@ DuboisProjection::DuboisProjection(const GammaTable& gamma) : gamma_(gamma)
             std::ceil(SrgbToLinear((k - 0.5) / 255.0) * LinearOne));
     threshold_[256] = LinearOne + 1;
 
-    bucketStart_.resize((LinearOne >> BucketBits) + 1);
+    static_assert(std::tuple_size_v<decltype(bucketStart_)> == (LinearOne >> BucketBits) + 1);
     int k = 0;
     for (std::size_t bucket = 0; bucket < bucketStart_.size(); ++bucket) {
         const auto start = static_cast<std::int32_t>(bucket << BucketBits);
@@ -67,13 +67,14 @@ void DuboisProjection::MixRow(const std::uint8_t* left, const std::uint8_t* righ
     const auto& l = terms_[0];
     const auto& r = terms_[1];
     for (int i = 0; i < count; ++i, left += 3, right += 3, out += 3) {
-        for (int channel = 0; channel < 3; ++channel) {
-            const std::int32_t sum =
-                l[channel][0][left[ByteOf(0)]] + l[channel][1][left[ByteOf(1)]] +
-                l[channel][2][left[ByteOf(2)]] + r[channel][0][right[ByteOf(0)]] +
-                r[channel][1][right[ByteOf(1)]] + r[channel][2][right[ByteOf(2)]];
-            out[ByteOf(channel)] = encode(sum);
-        }
+        const Contribution* parts[6] = {&l[0][left[0]],  &l[1][left[1]],  &l[2][left[2]],
+                                        &r[0][right[0]], &r[1][right[1]], &r[2][right[2]]};
+        std::array<std::int32_t, 4> sum{};
+        for (const Contribution* part : parts)
+            for (int lane = 0; lane < 4; ++lane)
+                sum[lane] += part->lanes[lane];
+        for (int byte = 0; byte < 3; ++byte)
+            out[byte] = encode(sum[byte]);
     }
 }
 

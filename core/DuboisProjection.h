@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 namespace orva {
 
@@ -16,9 +15,10 @@ using ProjectionMatrix = std::array<std::array<double, 3>, 3>;
 extern const ProjectionMatrix DuboisLeft;
 extern const ProjectionMatrix DuboisRight;
 
-// The projection as table look-ups: every matrix term is a table over the
-// 256 byte values holding its linear-light product in fixed point, so a pixel
-// costs 18 look-ups, three sums and three encodes. The tone curve is applied
+// The projection as table look-ups: for each input channel of each eye a
+// table over the 256 byte values holds that channel's linear-light
+// contribution to all three outputs in fixed point, so a pixel costs six
+// look-ups, five four-lane sums and three encodes. The tone curve is applied
 // to the encoded value.
 class DuboisProjection {
 public:
@@ -31,14 +31,19 @@ public:
 private:
     std::uint8_t encode(std::int32_t linear) const;
 
-    // terms_[eye][output channel][input channel][byte value], eye 0 = left.
-    using TermTable = std::array<std::int32_t, 256>;
-    std::array<std::array<std::array<TermTable, 3>, 3>, 2> terms_{};
+    // Contributions to the output blue, green and red (the order of a pixel's
+    // bytes); the fourth lane pads the entry to 16 bytes for vector adds.
+    struct alignas(16) Contribution {
+        std::array<std::int32_t, 4> lanes{};
+    };
+    using TermTable = std::array<Contribution, 256>;
+    // terms_[eye][input byte (blue, green, red)][byte value], eye 0 = left.
+    std::array<std::array<TermTable, 3>, 2> terms_{};
     // threshold_[k]: the smallest fixed-point linear value that encodes to k or more.
     std::array<std::int32_t, 257> threshold_{};
     // The encoded value at the start of each bucket of fixed-point values;
     // no bucket holds more than one threshold, so one comparison finishes the job.
-    std::vector<std::uint8_t> bucketStart_;
+    std::array<std::uint8_t, 65537> bucketStart_{};
     GammaTable gamma_;
 };
 
