@@ -2,32 +2,15 @@
 // its messages and the file it leaves.
 #include "Bitmap24.h"
 #include "BmpWriter.h"
+#include "MixerProcess.h"
 #include "TestPictures.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdio>
-#include <sys/wait.h>
 
 namespace orva {
 namespace {
 
 using namespace testing_support;
-
-struct Outcome {
-    int status;
-    std::string errors;
-};
-
-Outcome runMixer(const std::string& arguments, const ScratchDirectory& dir)
-{
-    const std::string errorFile = (dir / "stderr.txt").string();
-    const std::string command =
-        std::string(ORVA_MIX_PROGRAM) + " " + arguments + " 2>" + errorFile + " >/dev/null";
-    const int raw = std::system(command.c_str());
-    const auto bytes = FileContent(errorFile);
-    return {WEXITSTATUS(raw), std::string(bytes.begin(), bytes.end())};
-}
 
 class MixCommand : public testing::Test {
 protected:

@@ -1,0 +1,90 @@
+#include "BatchPairs.h"
+
+#include "PictureFiles.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <map>
+
+namespace orva {
+namespace {
+
+std::string lowerCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+bool isPicture(const std::filesystem::path& path)
+{
+    const std::string extension = lowerCase(path.extension().string());
+    return extension == ".bmp" || extension == ".png" || extension == ".jpg" || extension == ".jpeg";
+}
+
+struct EyeSuffix {
+    std::string left;
+    std::string right;
+    bool ignoreCase;
+};
+
+// A single capital L or R only: a lower-case l or r ends too many ordinary words.
+const std::array<EyeSuffix, 3> EyeSuffixes{{{"_l", "_r", true}, {"-left", "-right", true}, {"L", "R", false}}};
+
+bool endsWith(const std::string& stem, const std::string& suffix, bool ignoreCase)
+{
+    if (stem.size() <= suffix.size())
+        return false;
+    const std::string end = stem.substr(stem.size() - suffix.size());
+    return ignoreCase ? lowerCase(end) == suffix : end == suffix;
+}
+
+} // namespace
+
+std::vector<BatchPair> FindBatchPairs(const std::filesystem::path& directory)
+{
+    struct Halves {
+        std::filesystem::path left, right;
+    };
+    std::map<std::string, Halves> halves;
+    std::vector<BatchPair> pairs;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        if (entry.is_regular_file())
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+
+    for (const std::filesystem::path& file : files) {
+        const std::string stem = file.stem().string();
+        if (IsMpoName(file.string())) {
+            pairs.push_back({stem, file, file, {}});
+            continue;
+        }
+        if (!isPicture(file))
+            continue;
+        for (const EyeSuffix& suffix : EyeSuffixes) {
+            const bool left = endsWith(stem, suffix.left, suffix.ignoreCase);
+            const bool right = endsWith(stem, suffix.right, suffix.ignoreCase);
+            if (!left && !right)
+                continue;
+            const std::size_t cut = stem.size() - (left ? suffix.left : suffix.right).size();
+            Halves& pair = halves[stem.substr(0, cut)];
+            (left ? pair.left : pair.right) = file;
+            break;
+        }
+    }
+    for (const auto& [name, pair] : halves) {
+        std::string problem;
+        if (pair.left.empty())
+            problem = "no left picture for " + pair.right.filename().string();
+        else if (pair.right.empty())
+            problem = "no right picture for " + pair.left.filename().string();
+        pairs.push_back({name, pair.left, pair.right, problem});
+    }
+    std::sort(pairs.begin(), pairs.end(),
+              [](const BatchPair& a, const BatchPair& b) { return a.name < b.name; });
+    return pairs;
+}
+
+} // namespace orva

@@ -1,0 +1,85 @@
+#include "PictureFiles.h"
+
+#include "BmpReader.h"
+#include "BmpWriter.h"
+#include "FileBytes.h"
+#include "FormatError.h"
+#include "JpegDecoder.h"
+#include "LoadError.h"
+#include "PngCodec.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace orva {
+namespace {
+
+bool startsWith(const std::vector<std::uint8_t>& bytes, std::string_view signature)
+{
+    return bytes.size() >= signature.size() &&
+           std::memcmp(bytes.data(), signature.data(), signature.size()) == 0;
+}
+
+TBitmap24 fromBmp(const DecodedBmp& decoded)
+{
+    TBitmap24 picture(decoded.width, decoded.height);
+    std::copy(decoded.pixels.begin(), decoded.pixels.end(), picture.Row(0));
+    return picture;
+}
+
+bool hasExtension(const std::string& path, std::string_view extension)
+{
+    return path.size() >= extension.size() &&
+           std::equal(extension.begin(), extension.end(), path.end() - extension.size(),
+                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
+
+} // namespace
+
+TBitmap24 ReadPictureFile(const std::string& path)
+{
+    try {
+        const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
+        if (startsWith(bytes, "\x89PNG\r\n\x1a\n"))
+            return DecodePng(bytes);
+        if (startsWith(bytes, "\xFF\xD8\xFF"))
+            return DecodeJpeg(bytes);
+        return fromBmp(DecodeBmp(bytes));
+    } catch (const FormatError& error) {
+        throw FormatError(error.what(), path);
+    } catch (const LoadError& error) {
+        throw error.withFile(path);
+    }
+}
+
+StereoViews ReadMpoFile(const std::string& path)
+{
+    try {
+        return DecodeMpo(ReadFileBytes(path));
+    } catch (const FormatError& error) {
+        throw FormatError(error.what(), path);
+    } catch (const LoadError& error) {
+        throw error.withFile(path);
+    }
+}
+
+void WritePictureFile(const TBitmap24& picture, const std::string& path, PictureFileFormat format)
+{
+    if (format == PictureFileFormat::Png)
+        WritePngFile(picture, path);
+    else
+        WriteBmpFile(picture, path);
+}
+
+PictureFileFormat FormatForName(const std::string& path)
+{
+    return hasExtension(path, ".png") ? PictureFileFormat::Png : PictureFileFormat::Bmp;
+}
+
+bool IsMpoName(const std::string& path)
+{
+    return hasExtension(path, ".mpo");
+}
+
+} // namespace orva
