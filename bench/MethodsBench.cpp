@@ -36,8 +36,8 @@ void RowKernel(benchmark::State& state)
         mixer.MixRow(left.data(), right.data(), out.data(), Width);
         benchmark::DoNotOptimize(out.data());
     }
-    state.counters["Mpx"] =
-        benchmark::Counter(double(Width) * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
+    state.counters["Mpx"] = benchmark::Counter(double(Width) * double(state.iterations()) / 1e6,
+                                               benchmark::Counter::kIsRate);
 }
 BENCHMARK(RowKernel)->ArgName("mode")->DenseRange(0, 4);
 

@@ -20,7 +20,8 @@ std::string lowerCase(std::string text)
 bool isPicture(const std::filesystem::path& path)
 {
     const std::string extension = lowerCase(path.extension().string());
-    return extension == ".bmp" || extension == ".png" || extension == ".jpg" || extension == ".jpeg";
+    return extension == ".bmp" || extension == ".png" || extension == ".jpg" ||
+           extension == ".jpeg";
 }
 
 struct EyeSuffix {
@@ -30,7 +31,8 @@ struct EyeSuffix {
 };
 
 // A single capital L or R only: a lower-case l or r ends too many ordinary words.
-const std::array<EyeSuffix, 3> EyeSuffixes{{{"_l", "_r", true}, {"-left", "-right", true}, {"L", "R", false}}};
+const std::array<EyeSuffix, 3> EyeSuffixes{
+    {{"_l", "_r", true}, {"-left", "-right", true}, {"L", "R", false}}};
 
 bool endsWith(const std::string& stem, const std::string& suffix, bool ignoreCase)
 {

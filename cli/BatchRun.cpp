@@ -42,7 +42,7 @@ int RunBatch(const MixOptions& options, std::ostream& out)
         throw MixFailure(options.batchDirectory, "no stereo pairs found");
     const std::string extension =
         options.outputFormat.value_or(PictureFileFormat::Bmp) == PictureFileFormat::Png ? ".png"
-                                                                                         : ".bmp";
+                                                                                        : ".bmp";
 
     std::mutex printing;
     std::atomic<std::size_t> next{0};
@@ -51,7 +51,8 @@ int RunBatch(const MixOptions& options, std::ostream& out)
     const auto report = [&](const BatchPair& pair, Outcome outcome, const std::string& text) {
         const std::lock_guard lock(printing);
         ++counts[static_cast<int>(outcome)];
-        out << '[' << ++done << '/' << pairs.size() << "] " << pair.name << ": " << text << std::endl;
+        out << '[' << ++done << '/' << pairs.size() << "] " << pair.name << ": " << text
+            << std::endl;
     };
     const auto work = [&] {
         for (std::size_t i; (i = next++) < pairs.size();) {
@@ -71,12 +72,13 @@ int RunBatch(const MixOptions& options, std::ostream& out)
             } catch (const MixFailure& failure) {
                 report(pair, Outcome::Failed, "failed: " + failure.file() + ": " + failure.what());
             } catch (const std::bad_alloc&) {
-                report(pair, Outcome::Failed, "failed: not enough memory for pictures of this size");
+                report(pair, Outcome::Failed,
+                       "failed: not enough memory for pictures of this size");
             }
         }
     };
-    const unsigned workers =
-        std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, static_cast<unsigned>(pairs.size()));
+    const unsigned workers = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1,
+                                                  static_cast<unsigned>(pairs.size()));
     std::vector<std::jthread> threads;
     for (unsigned i = 1; i < workers; ++i)
         threads.emplace_back(work);

@@ -24,7 +24,8 @@ private:
 // Reads the two pictures of a pair: two files, or both views of one MPO file
 // when leftPath and rightPath name the same .mpo file; swapEyes exchanges an
 // MPO file's views. Throws MixFailure.
-StereoViews LoadStereoPair(const std::string& leftPath, const std::string& rightPath, bool swapEyes);
+StereoViews LoadStereoPair(const std::string& leftPath, const std::string& rightPath,
+                           bool swapEyes);
 
 // Mixes a pair with the options' settings and writes the result to
 // outputPath in the chosen format. Throws MixFailure.

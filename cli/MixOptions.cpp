@@ -86,7 +86,8 @@ const std::map<std::string, ValueSetter>& valueOptions()
         {"--green", [](MixOptions& o, auto& n, auto& v) { o.offsets.green = parseInteger(n, v, -64, 64); }},
         {"--blue", [](MixOptions& o, auto& n, auto& v) { o.offsets.blue = parseInteger(n, v, -64, 64); }},
         {"--gamma", [](MixOptions& o, auto& n, auto& v) { o.gamma = parseInteger(n, v, -64, 64); }},
-        {"--output-format", [](MixOptions& o, auto&, auto& v) { o.outputFormat = parseOutputFormat(v); }},
+        {"--output-format",
+         [](MixOptions& o, auto&, auto& v) { o.outputFormat = parseOutputFormat(v); }},
         {"--batch", [](MixOptions& o, auto&, auto& v) { o.batchDirectory = v; }},
         {"--out", [](MixOptions& o, auto&, auto& v) { o.outDirectory = v; }},
     };

@@ -96,7 +96,8 @@ int mean(const Plane& plane)
         const std::uint8_t* row = plane.row(y);
         sum += std::accumulate(row, row + plane.width, std::int64_t{0});
     }
-    return static_cast<int>(sum / std::max<std::int64_t>(1, std::int64_t{plane.width} * plane.height));
+    return static_cast<int>(sum /
+                            std::max<std::int64_t>(1, std::int64_t{plane.width} * plane.height));
 }
 
 // A rectangle of the left picture, in the coordinates of one level.
@@ -169,8 +170,7 @@ struct SearchResult {
     double distinctness = 0;
 };
 
-template <typename Score>
-SearchResult search(int reachX, Shift centre, int reachY, Score score)
+template <typename Score> SearchResult search(int reachX, Shift centre, int reachY, Score score)
 {
     SearchResult result;
     double bestScore = std::numeric_limits<double>::infinity();
@@ -231,7 +231,8 @@ AlignmentSuggestion SuggestAlignment(const TBitmap24& left, const TBitmap24& rig
     // comparison; the full-size level shares the half-size one's.
     std::vector<int> gaps(lefts.size());
     for (std::size_t level = lefts.size(); level-- > 0;)
-        gaps[level] = level == 0 && lefts.size() > 1 ? gaps[1] : mean(lefts[level]) - mean(rights[level]);
+        gaps[level] =
+            level == 0 && lefts.size() > 1 ? gaps[1] : mean(lefts[level]) - mean(rights[level]);
 
     // Full search on the coarsest level, a quarter of the width sideways and
     // an eighth of the height up and down: the vertical misalignment is the
@@ -258,7 +259,8 @@ AlignmentSuggestion SuggestAlignment(const TBitmap24& left, const TBitmap24& rig
     std::vector<TileVote> votes;
     for (int row = 0; row < TileRows; ++row)
         for (int column = 0; column < TileColumns; ++column) {
-            const Area tile{column * coarseLeft.width / TileColumns, row * coarseLeft.height / TileRows,
+            const Area tile{column * coarseLeft.width / TileColumns,
+                            row * coarseLeft.height / TileRows,
                             (column + 1) * coarseLeft.width / TileColumns,
                             (row + 1) * coarseLeft.height / TileRows};
             const SearchResult result = search(reachX, {0, global.best.dy}, 0, [&](Shift shift) {
@@ -270,8 +272,9 @@ AlignmentSuggestion SuggestAlignment(const TBitmap24& left, const TBitmap24& rig
     Shift best = global.best;
     std::vector<Area> background{whole};
     if (!votes.empty()) {
-        std::sort(votes.begin(), votes.end(),
-                  [](const TileVote& a, const TileVote& b) { return a.result.best.dx < b.result.best.dx; });
+        std::sort(votes.begin(), votes.end(), [](const TileVote& a, const TileVote& b) {
+            return a.result.best.dx < b.result.best.dx;
+        });
         best.dx = votes[(votes.size() * 4) / 5].result.best.dx;
         background.clear();
         for (const TileVote& vote : votes)

@@ -16,7 +16,10 @@ constexpr std::int32_t LinearOne = 1 << LinearBits;
 constexpr int BucketBits = LinearBits - 16;
 
 // Channel order of a pixel in memory is blue, green, red.
-constexpr int ByteOf(int channel) { return 2 - channel; }
+constexpr int ByteOf(int channel)
+{
+    return 2 - channel;
+}
 
 } // namespace
 
@@ -34,14 +37,15 @@ DuboisProjection::DuboisProjection(const GammaTable& gamma) : gamma_(gamma)
         for (int out = 0; out < 3; ++out)
             for (int in = 0; in < 3; ++in)
                 for (int v = 0; v < 256; ++v)
-                    terms_[eye][ByteOf(in)][v].lanes[ByteOf(out)] = static_cast<std::int32_t>(
-                        std::lround((*matrices[eye])[out][in] * SrgbToLinear(v / 255.0) * LinearOne));
+                    terms_[eye][ByteOf(in)][v].lanes[ByteOf(out)] =
+                        static_cast<std::int32_t>(std::lround((*matrices[eye])[out][in] *
+                                                              SrgbToLinear(v / 255.0) * LinearOne));
 
     // Value k is reached where the encoded value passes k − 0.5.
     threshold_[0] = 0;
     for (int k = 1; k <= 255; ++k)
-        threshold_[k] = static_cast<std::int32_t>(
-            std::ceil(SrgbToLinear((k - 0.5) / 255.0) * LinearOne));
+        threshold_[k] =
+            static_cast<std::int32_t>(std::ceil(SrgbToLinear((k - 0.5) / 255.0) * LinearOne));
     threshold_[256] = LinearOne + 1;
 
     static_assert(std::tuple_size_v<decltype(bucketStart_)> == (LinearOne >> BucketBits) + 1);

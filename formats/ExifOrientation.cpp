@@ -45,13 +45,27 @@ TBitmap24 ApplyOrientation(const TBitmap24& stored, int orientation)
             // Where the upright pixel (x, y) is stored.
             int sx = x, sy = y;
             switch (orientation) {
-            case 2: sx = w - 1 - x; break;                   // mirrored left to right
-            case 3: sx = w - 1 - x, sy = h - 1 - y; break;   // upside down
-            case 4: sy = h - 1 - y; break;                   // mirrored top to bottom
-            case 5: sx = y, sy = x; break;                   // transposed
-            case 6: sx = y, sy = h - 1 - x; break;           // turned a quarter anticlockwise
-            case 7: sx = w - 1 - y, sy = h - 1 - x; break;   // transversed
-            case 8: sx = w - 1 - y, sy = x; break;           // turned a quarter clockwise
+            case 2:
+                sx = w - 1 - x;
+                break; // mirrored left to right
+            case 3:
+                sx = w - 1 - x, sy = h - 1 - y;
+                break; // upside down
+            case 4:
+                sy = h - 1 - y;
+                break; // mirrored top to bottom
+            case 5:
+                sx = y, sy = x;
+                break; // transposed
+            case 6:
+                sx = y, sy = h - 1 - x;
+                break; // turned a quarter anticlockwise
+            case 7:
+                sx = w - 1 - y, sy = h - 1 - x;
+                break; // transversed
+            case 8:
+                sx = w - 1 - y, sy = x;
+                break; // turned a quarter clockwise
             }
             std::memcpy(out, stored.RowUnchecked(sy) + 3 * sx, 3);
         }

@@ -4,8 +4,8 @@
 #include "FormatError.h"
 #include "JpegSegments.h"
 
-#include <cstdio>
 #include <csetjmp>
+#include <cstdio>
 
 #include <jerror.h>
 #include <jpeglib.h>
@@ -53,13 +53,15 @@ bool decodeStored(std::span<const std::uint8_t> file, Decompressor& jpeg, ErrorM
     jpeg_create_decompress(&jpeg.info);
     jpeg_mem_src(&jpeg.info, file.data(), static_cast<unsigned long>(file.size()));
     jpeg_read_header(&jpeg.info, TRUE);
-    jpeg.info.out_color_space = JCS_EXT_BGR;
-    jpeg_start_decompress(&jpeg.info);
-    if (static_cast<long long>(jpeg.info.output_width) * jpeg.info.output_height >
+    // Checked before decompressing starts: a progressive file is read whole
+    // into buffers of the claimed size at that point.
+    if (static_cast<long long>(jpeg.info.image_width) * jpeg.info.image_height >
         LargestPicturePixels) {
         tooLarge = true;
         return false;
     }
+    jpeg.info.out_color_space = JCS_EXT_BGR;
+    jpeg_start_decompress(&jpeg.info);
     picture.Resize(static_cast<int>(jpeg.info.output_width),
                    static_cast<int>(jpeg.info.output_height));
     while (jpeg.info.output_scanline < jpeg.info.output_height) {
@@ -91,7 +93,8 @@ TBitmap24 DecodeJpeg(std::span<const std::uint8_t> file)
     TBitmap24 picture;
     bool tooLarge = false;
     if (!decodeStored(file, jpeg, errors, picture, tooLarge))
-        throw FormatError(tooLarge ? "picture too large" : std::string("not a valid JPEG file: ") + errors.message);
+        throw FormatError(tooLarge ? "picture too large"
+                                   : std::string("not a valid JPEG file: ") + errors.message);
     return ApplyOrientation(picture, orientationOf(file));
 }
 

@@ -31,8 +31,9 @@ TBitmap24 fromBmp(const DecodedBmp& decoded)
 bool hasExtension(const std::string& path, std::string_view extension)
 {
     return path.size() >= extension.size() &&
-           std::equal(extension.begin(), extension.end(), path.end() - extension.size(),
-                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+           std::equal(
+               extension.begin(), extension.end(), path.end() - extension.size(),
+               [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
 } // namespace

@@ -35,8 +35,7 @@ public:
 
     // Calls visit(tag, type, entryOffset) for each entry of the first IFD;
     // stops when visit returns true or an entry lies past the end.
-    template <typename Visit>
-    void ForEachEntry(Visit visit) const
+    template <typename Visit> void ForEachEntry(Visit visit) const
     {
         const auto ifd = Read(4, 4);
         const auto count = ifd ? Read(*ifd, 2) : std::nullopt;

@@ -23,7 +23,8 @@ TBitmap24 randomScene(int width, int height, unsigned seed)
     for (int i = 0; i < 600; ++i) {
         const int w = 4 + static_cast<int>(random() % 80), h = 4 + static_cast<int>(random() % 80);
         const int x0 = static_cast<int>(random() % width), y0 = static_cast<int>(random() % height);
-        const Bgr colour{static_cast<std::uint8_t>(byte(random)), static_cast<std::uint8_t>(byte(random)),
+        const Bgr colour{static_cast<std::uint8_t>(byte(random)),
+                         static_cast<std::uint8_t>(byte(random)),
                          static_cast<std::uint8_t>(byte(random))};
         for (int y = y0; y < std::min(height, y0 + h); ++y)
             for (int x = x0; x < std::min(width, x0 + w); ++x)

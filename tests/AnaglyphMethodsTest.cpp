@@ -48,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Linear sums: red 0.356481, green 0.005588, blue 0.106575.
         WorkedPixel{TMixMode::mmDubois, 0, {}, {40, 120, 200}, {90, 60, 30}, {92, 17, 161}},
         // Offsets have no effect; the tone curve applies to every channel.
-        WorkedPixel{TMixMode::mmDubois, 6, {10, -5, 20}, {40, 120, 200}, {90, 60, 30}, {86, 15, 155}},
+        WorkedPixel{
+            TMixMode::mmDubois, 6, {10, -5, 20}, {40, 120, 200}, {90, 60, 30}, {86, 15, 155}},
         WorkedPixel{TMixMode::mmDubois, 0, {}, {0, 0, 255}, {255, 255, 0}, {255, 214, 163}},
         // Mid grey in both eyes stays mid grey; black and white stay put.
         WorkedPixel{TMixMode::mmDubois, 0, {}, {128, 128, 128}, {128, 128, 128}, {128, 128, 128}},
@@ -56,11 +57,13 @@ INSTANTIATE_TEST_SUITE_P(
         WorkedPixel{TMixMode::mmDubois, 0, {}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
         // 255 × (96 / 255)^(1/1.5) = 132.95 → 133; less RedPos 10 → T[123] = 117.
         // Green and blue as in colour mode: T[65] = 60, T[70] = 65.
-        WorkedPixel{TMixMode::mmOptimised, 6, {10, -5, 20}, {40, 120, 200}, {90, 60, 30}, {65, 60, 117}},
+        WorkedPixel{
+            TMixMode::mmOptimised, 6, {10, -5, 20}, {40, 120, 200}, {90, 60, 30}, {65, 60, 117}},
         // 255 × (130 / 255)^(1/1.5) = 162.73 → 163; the left red plays no part.
         WorkedPixel{TMixMode::mmOptimised, 0, {}, {200, 100, 0}, {1, 2, 3}, {1, 2, 163}},
         WorkedPixel{TMixMode::mmOptimised, 0, {-128, 0, 0}, {255, 255, 0}, {0, 0, 0}, {0, 0, 255}},
-        WorkedPixel{TMixMode::mmOptimised, 0, {128, 0, 0}, {255, 255, 255}, {0, 0, 0}, {0, 0, 127}}));
+        WorkedPixel{
+            TMixMode::mmOptimised, 0, {128, 0, 0}, {255, 255, 255}, {0, 0, 0}, {0, 0, 127}}));
 
 double referenceDecode(int v)
 {
@@ -71,7 +74,8 @@ double referenceDecode(int v)
 int referenceEncode(double linear)
 {
     linear = std::clamp(linear, 0.0, 1.0);
-    const double e = linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1 / 2.4) - 0.055;
+    const double e =
+        linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1 / 2.4) - 0.055;
     return static_cast<int>(std::nearbyint(255 * e));
 }
 
@@ -82,7 +86,8 @@ TEST(DuboisProjection, MatchesTheDoublePrecisionReference)
     constexpr int Count = 200000;
     std::vector<std::uint8_t> left(3 * Count), right(3 * Count), out(3 * Count);
     for (auto* row : {&left, &right})
-        std::generate(row->begin(), row->end(), [&] { return static_cast<std::uint8_t>(byte(random)); });
+        std::generate(row->begin(), row->end(),
+                      [&] { return static_cast<std::uint8_t>(byte(random)); });
     DuboisProjection(BuildGammaTable(0)).MixRow(left.data(), right.data(), out.data(), Count);
 
     int differing = 0;

@@ -55,7 +55,8 @@ inline std::vector<std::uint8_t> ExifWithOrientation(int orientation, bool bigEn
     std::vector<std::uint8_t> bytes{'E', 'x', 'i', 'f', 0, 0};
     const auto put = [&](std::uint32_t value, int size) {
         for (int i = 0; i < size; ++i)
-            bytes.push_back(static_cast<std::uint8_t>(value >> (8 * (bigEndian ? size - 1 - i : i))));
+            bytes.push_back(
+                static_cast<std::uint8_t>(value >> (8 * (bigEndian ? size - 1 - i : i))));
     };
     bytes.push_back(bigEndian ? 'M' : 'I');
     bytes.push_back(bigEndian ? 'M' : 'I');
@@ -66,8 +67,8 @@ inline std::vector<std::uint8_t> ExifWithOrientation(int orientation, bool bigEn
     put(3, 2);      // SHORT
     put(1, 4);      // one value
     put(static_cast<std::uint32_t>(orientation), 2);
-    put(0, 2);      // value padding
-    put(0, 4);      // no next IFD
+    put(0, 2); // value padding
+    put(0, 4); // no next IFD
     return bytes;
 }
 
@@ -99,7 +100,7 @@ inline std::vector<std::uint8_t> MpIndex(std::uint32_t secondOffset, std::uint32
     put(0, 4);                  // its size is not needed
     put(0, 4);                  // the first image starts the file
     put(0, 4);
-    put(0x00020002, 4);         // second entry
+    put(0x00020002, 4); // second entry
     put(secondSize, 4);
     put(secondOffset, 4);
     put(0, 4);
@@ -114,7 +115,8 @@ inline std::vector<std::uint8_t> MakeMpo(const TBitmap24& left, const TBitmap24&
     std::vector<std::uint8_t> first = EncodeJpeg(left, {{JPEG_APP0 + 2, MpIndex(0, secondSize)}});
     // The MP header starts 4 bytes into the APP2 payload; patch in the real offset.
     const std::uint8_t signature[] = {'M', 'P', 'F', 0};
-    const auto at = std::search(first.begin(), first.end(), std::begin(signature), std::end(signature));
+    const auto at =
+        std::search(first.begin(), first.end(), std::begin(signature), std::end(signature));
     const std::size_t header = static_cast<std::size_t>(at - first.begin()) + 4;
     const auto offset = static_cast<std::uint32_t>(first.size() - header);
     const std::size_t field = header + 8 + 2 + 3 * 12 + 4 + 16 + 8;

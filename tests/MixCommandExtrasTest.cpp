@@ -83,7 +83,8 @@ TEST_F(MixCommandExtras, DamagedJpegFailsWithItsName)
     const Outcome outcome =
         runMixer(path("left.jpg") + " " + path("right.bmp") + " " + path("out.bmp"), dir);
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_TRUE(outcome.errors.starts_with("orva3d-mix: " + path("left.jpg") + ": not a valid JPEG file"))
+    EXPECT_TRUE(
+        outcome.errors.starts_with("orva3d-mix: " + path("left.jpg") + ": not a valid JPEG file"))
         << outcome.errors;
     EXPECT_FALSE(fs::exists(dir / "out.bmp"));
 }
@@ -121,7 +122,8 @@ protected:
 
     Outcome runBatch(const std::string& extra = "")
     {
-        return runMixer("--mode colour --batch " + path("in") + " --out " + path("out") + " " + extra, dir);
+        return runMixer(
+            "--mode colour --batch " + path("in") + " --out " + path("out") + " " + extra, dir);
     }
 };
 
@@ -130,7 +132,8 @@ TEST_F(BatchCommand, MixesEveryPairAndGoesOnPastBadOnes)
     const Outcome outcome = runBatch();
     EXPECT_EQ(outcome.status, 1);
     for (const char* name : {"a", "b", "c", "d"}) {
-        ASSERT_TRUE(fs::exists(dir / "out" / (std::string(name) + ".bmp"))) << name << outcome.output;
+        ASSERT_TRUE(fs::exists(dir / "out" / (std::string(name) + ".bmp")))
+            << name << outcome.output;
         TBitmap24 result;
         result.Load(path(std::string("out/") + name + ".bmp"));
         EXPECT_NEAR(PixelAt(result, 8, 4).r, LeftColour.r, 3) << name;
@@ -138,9 +141,11 @@ TEST_F(BatchCommand, MixesEveryPairAndGoesOnPastBadOnes)
     EXPECT_FALSE(fs::exists(dir / "out/bad.bmp"));
     EXPECT_NE(outcome.output.find("bad: failed: " + path("in/bad_l.bmp")), std::string::npos)
         << outcome.output;
-    EXPECT_NE(outcome.output.find("lone: failed: no right picture for lone_l.bmp"), std::string::npos);
+    EXPECT_NE(outcome.output.find("lone: failed: no right picture for lone_l.bmp"),
+              std::string::npos);
     EXPECT_NE(outcome.output.find("[6/6] "), std::string::npos);
-    EXPECT_TRUE(outcome.output.ends_with("6 pairs: 4 mixed, 0 skipped, 2 failed\n")) << outcome.output;
+    EXPECT_TRUE(outcome.output.ends_with("6 pairs: 4 mixed, 0 skipped, 2 failed\n"))
+        << outcome.output;
 }
 
 TEST_F(BatchCommand, SecondRunSkipsWhatIsUpToDateUnlessForced)
@@ -150,9 +155,11 @@ TEST_F(BatchCommand, SecondRunSkipsWhatIsUpToDateUnlessForced)
     EXPECT_TRUE(runBatch("--output-format png").output.ends_with("4 skipped, 2 failed\n"));
 
     // A changed input makes its pair stale again.
-    fs::last_write_time(dir / "in/a_r.bmp", fs::file_time_type::clock::now() + std::chrono::hours(1));
+    fs::last_write_time(dir / "in/a_r.bmp",
+                        fs::file_time_type::clock::now() + std::chrono::hours(1));
     EXPECT_TRUE(runBatch("--output-format png").output.ends_with("1 mixed, 3 skipped, 2 failed\n"));
-    EXPECT_TRUE(runBatch("--output-format png --force").output.ends_with("4 mixed, 0 skipped, 2 failed\n"));
+    EXPECT_TRUE(
+        runBatch("--output-format png --force").output.ends_with("4 mixed, 0 skipped, 2 failed\n"));
 }
 
 TEST_F(BatchCommand, AllGoodPairsExitZero)

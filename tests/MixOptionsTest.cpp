@@ -64,7 +64,8 @@ TEST(MixOptions, FileNamesOfEachForm)
     EXPECT_EQ(suggest.rightPath, "r.jpg");
     EXPECT_EQ(parse({"--suggest", "p.mpo"}).rightPath, "p.mpo");
 
-    const MixOptions batch = parse({"--batch", "in", "--out=out", "--force", "--output-format", "png"});
+    const MixOptions batch =
+        parse({"--batch", "in", "--out=out", "--force", "--output-format", "png"});
     EXPECT_EQ(batch.batchDirectory, "in");
     EXPECT_EQ(batch.outDirectory, "out");
     EXPECT_TRUE(batch.force);

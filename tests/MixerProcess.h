@@ -20,8 +20,8 @@ inline Outcome runMixer(const std::string& arguments, const ScratchDirectory& di
 {
     const std::string errorFile = (dir / "stderr.txt").string();
     const std::string outputFile = (dir / "stdout.txt").string();
-    const std::string command = std::string(ORVA_MIX_PROGRAM) + " " + arguments + " 2>" +
-                                errorFile + " >" + outputFile;
+    const std::string command =
+        std::string(ORVA_MIX_PROGRAM) + " " + arguments + " 2>" + errorFile + " >" + outputFile;
     const int raw = std::system(command.c_str());
     const auto errors = FileContent(errorFile);
     const auto output = FileContent(outputFile);
