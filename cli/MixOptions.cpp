@@ -160,7 +160,7 @@ std::string MixUsage()
            "  --gamma P                tone curve, -64..64; positive darkens (default 0)\n"
            "  --output-format bmp|png  output format (default: OUT's extension, else bmp)\n"
            "  --suggest                print the --depth and --updown that line up the background\n"
-           "  --batch DIR              mix the pairs in DIR: x_l/x_r, x-left/x-right, xL/xR, *.mpo\n"
+           "  --batch DIR              pairs x_l/x_r, x-left/x-right, xL/xR and *.mpo in DIR\n"
            "  --out OUTDIR             where --batch writes its results\n"
            "  --force                  with --batch, also redo results newer than their inputs\n"
            "  -h, --help               show this help\n"
