@@ -4,24 +4,19 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <map>
 
 namespace orva {
 namespace {
 
-std::string lowerCase(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
+constexpr std::array<const char*, 4> PictureExtensions{".bmp", ".png", ".jpg", ".jpeg"};
 
 bool isPicture(const std::filesystem::path& path)
 {
-    const std::string extension = lowerCase(path.extension().string());
-    return extension == ".bmp" || extension == ".png" || extension == ".jpg" ||
-           extension == ".jpeg";
+    const std::string name = path.filename().string();
+    return std::any_of(
+        PictureExtensions.begin(), PictureExtensions.end(),
+        [&](const char* extension) { return EndsWithIgnoringCase(name, extension); });
 }
 
 struct EyeSuffix {
@@ -34,12 +29,12 @@ struct EyeSuffix {
 const std::array<EyeSuffix, 3> EyeSuffixes{
     {{"_l", "_r", true}, {"-left", "-right", true}, {"L", "R", false}}};
 
+// Only when something is left before the suffix to name the pair.
 bool endsWith(const std::string& stem, const std::string& suffix, bool ignoreCase)
 {
     if (stem.size() <= suffix.size())
         return false;
-    const std::string end = stem.substr(stem.size() - suffix.size());
-    return ignoreCase ? lowerCase(end) == suffix : end == suffix;
+    return ignoreCase ? EndsWithIgnoringCase(stem, suffix) : stem.ends_with(suffix);
 }
 
 } // namespace

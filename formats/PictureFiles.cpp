@@ -28,14 +28,6 @@ TBitmap24 fromBmp(const DecodedBmp& decoded)
     return picture;
 }
 
-bool hasExtension(const std::string& path, std::string_view extension)
-{
-    return path.size() >= extension.size() &&
-           std::equal(
-               extension.begin(), extension.end(), path.end() - extension.size(),
-               [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
-}
-
 } // namespace
 
 TBitmap24 ReadPictureFile(const std::string& path)
@@ -75,12 +67,20 @@ void WritePictureFile(const TBitmap24& picture, const std::string& path, Picture
 
 PictureFileFormat FormatForName(const std::string& path)
 {
-    return hasExtension(path, ".png") ? PictureFileFormat::Png : PictureFileFormat::Bmp;
+    return EndsWithIgnoringCase(path, ".png") ? PictureFileFormat::Png : PictureFileFormat::Bmp;
 }
 
 bool IsMpoName(const std::string& path)
 {
-    return hasExtension(path, ".mpo");
+    return EndsWithIgnoringCase(path, ".mpo");
+}
+
+bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix)
+{
+    return text.size() >= suffix.size() &&
+           std::equal(suffix.begin(), suffix.end(), text.end() - suffix.size(), [](char a, char b) {
+               return a == std::tolower(static_cast<unsigned char>(b));
+           });
 }
 
 } // namespace orva

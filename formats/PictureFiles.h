@@ -4,6 +4,7 @@
 #include "MpoDecoder.h"
 
 #include <string>
+#include <string_view>
 
 namespace orva {
 
@@ -26,5 +27,8 @@ PictureFileFormat FormatForName(const std::string& path);
 
 // Whether a name ends in ".mpo", in any letter case.
 bool IsMpoName(const std::string& path);
+
+// Whether text ends in suffix, a lower-case string, in any letter case.
+bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix);
 
 } // namespace orva
