@@ -79,8 +79,12 @@ std::vector<BatchPair> FindBatchPairs(const std::filesystem::path& directory)
             problem = "no right picture for " + pair.left.filename().string();
         pairs.push_back({name, pair.left, pair.right, problem});
     }
-    std::sort(pairs.begin(), pairs.end(),
-              [](const BatchPair& a, const BatchPair& b) { return a.name < b.name; });
+    std::stable_sort(pairs.begin(), pairs.end(),
+                     [](const BatchPair& a, const BatchPair& b) { return a.name < b.name; });
+    // x_l.jpg, x_r.jpg and x.mpo would all be mixed into x.bmp: only the first is.
+    for (std::size_t i = 1; i < pairs.size(); ++i)
+        if (pairs[i].name == pairs[i - 1].name && pairs[i].problem.empty())
+            pairs[i].problem = "another pair has the same name";
     return pairs;
 }
 

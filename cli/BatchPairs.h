@@ -18,6 +18,7 @@ struct BatchPair {
 // The pairs of a directory, by name: x_l.* with x_r.*, x-left.* with x-right.*,
 // xL.* with xR.* (letter case ignored for the first two), and every *.mpo file
 // on its own. Only pictures the mixer reads take part (.bmp, .png, .jpg, .jpeg).
+// Of pairs with the same name, all but the first get a problem.
 std::vector<BatchPair> FindBatchPairs(const std::filesystem::path& directory);
 
 } // namespace orva

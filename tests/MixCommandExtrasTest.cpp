@@ -162,6 +162,16 @@ TEST_F(BatchCommand, SecondRunSkipsWhatIsUpToDateUnlessForced)
         runBatch("--output-format png --force").output.ends_with("4 mixed, 0 skipped, 2 failed\n"));
 }
 
+TEST_F(BatchCommand, PairsWithTheSameNameDoNotOverwriteEachOther)
+{
+    WriteContent(dir / "in/a.mpo",
+                 MakeMpo(FilledPicture(4, 4, RightColour), FilledPicture(4, 4, LeftColour)));
+    const Outcome outcome = runBatch();
+    EXPECT_NE(outcome.output.find("a: failed: another pair has the same name"), std::string::npos)
+        << outcome.output;
+    EXPECT_TRUE(outcome.output.ends_with("7 pairs: 4 mixed, 0 skipped, 3 failed\n"));
+}
+
 TEST_F(BatchCommand, AllGoodPairsExitZero)
 {
     fs::remove(dir / "in/bad_l.bmp");
