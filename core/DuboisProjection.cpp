@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <experimental/simd>
 
 namespace orva {
 namespace {
@@ -12,7 +13,9 @@ namespace {
 // values of any output channel's six coefficients add up to less than 1.46.
 constexpr int LinearBits = 29;
 constexpr std::int32_t LinearOne = 1 << LinearBits;
-// 65536 buckets; the narrowest step between two encoded values is wider than one.
+// Buckets of 2^-16: the narrowest step between two encoded values is about
+// 20 of them wide, so a bucket holds at most one step, and only the sums
+// between that step and the bucket's centre land on the neighbouring value.
 constexpr int BucketBits = LinearBits - 16;
 
 // Channel order of a pixel in memory is blue, green, red.
@@ -30,7 +33,7 @@ const ProjectionMatrix DuboisRight{{{-0.0434706, -0.0879388, -0.00155529},
                                     {0.378476, 0.73364, -0.0184503},
                                     {-0.0721527, -0.112961, 1.2264}}};
 
-DuboisProjection::DuboisProjection(const GammaTable& gamma) : gamma_(gamma)
+DuboisProjection::DuboisProjection(const GammaTable& gamma)
 {
     const ProjectionMatrix* matrices[2] = {&DuboisLeft, &DuboisRight};
     for (int eye = 0; eye < 2; ++eye)
@@ -41,44 +44,49 @@ DuboisProjection::DuboisProjection(const GammaTable& gamma) : gamma_(gamma)
                         static_cast<std::int32_t>(std::lround((*matrices[eye])[out][in] *
                                                               SrgbToLinear(v / 255.0) * LinearOne));
 
-    // Value k is reached where the encoded value passes k − 0.5.
-    threshold_[0] = 0;
-    for (int k = 1; k <= 255; ++k)
-        threshold_[k] =
-            static_cast<std::int32_t>(std::ceil(SrgbToLinear((k - 0.5) / 255.0) * LinearOne));
-    threshold_[256] = LinearOne + 1;
-
-    static_assert(std::tuple_size_v<decltype(bucketStart_)> == (LinearOne >> BucketBits) + 1);
-    int k = 0;
-    for (std::size_t bucket = 0; bucket < bucketStart_.size(); ++bucket) {
-        const auto start = static_cast<std::int32_t>(bucket << BucketBits);
-        while (threshold_[k + 1] <= start)
-            ++k;
-        bucketStart_[bucket] = static_cast<std::uint8_t>(k);
+    // The smallest and largest sum of each output, one term from each input.
+    std::int32_t lowest = 0, highest = 0;
+    for (int out = 0; out < 3; ++out) {
+        std::int32_t low = 0, high = 0;
+        for (const auto& eye : terms_)
+            for (const TermTable& table : eye) {
+                const auto [min, max] =
+                    std::minmax_element(table.begin(), table.end(),
+                                        [out](const Contribution& a, const Contribution& b) {
+                                            return a.lanes[out] < b.lanes[out];
+                                        });
+                low += min->lanes[out];
+                high += max->lanes[out];
+            }
+        lowest = std::min(lowest, low);
+        highest = std::max(highest, high);
     }
-}
-
-std::uint8_t DuboisProjection::encode(std::int32_t linear) const
-{
-    linear = std::clamp(linear, 0, LinearOne);
-    const int k = bucketStart_[static_cast<std::size_t>(linear >> BucketBits)];
-    return gamma_[k + (linear >= threshold_[k + 1] ? 1 : 0)];
+    lowestBucket_ = lowest >> BucketBits;
+    encoded_.resize(std::size_t((highest >> BucketBits) - lowestBucket_ + 1));
+    for (std::size_t i = 0; i < encoded_.size(); ++i) {
+        const double centre = (std::int64_t{lowestBucket_} + std::int64_t(i) + 0.5) / (1 << 16);
+        const double value = 255 * LinearToSrgb(std::clamp(centre, 0.0, 1.0));
+        encoded_[i] = gamma[static_cast<int>(std::nearbyint(value))];
+    }
 }
 
 void DuboisProjection::MixRow(const std::uint8_t* left, const std::uint8_t* right,
                               std::uint8_t* out, int count) const
 {
+    // The standard library's portable vectors: the six look-ups are added
+    // lane by lane in one instruction each.
+    using Lanes = std::experimental::fixed_size_simd<std::int32_t, 4>;
+    const auto lanes = [](const Contribution& c) {
+        return Lanes(c.lanes, std::experimental::vector_aligned);
+    };
     const auto& l = terms_[0];
     const auto& r = terms_[1];
+    const std::uint8_t* const encoded = encoded_.data() - lowestBucket_;
     for (int i = 0; i < count; ++i, left += 3, right += 3, out += 3) {
-        const Contribution* parts[6] = {&l[0][left[0]],  &l[1][left[1]],  &l[2][left[2]],
-                                        &r[0][right[0]], &r[1][right[1]], &r[2][right[2]]};
-        std::array<std::int32_t, 4> sum{};
-        for (const Contribution* part : parts)
-            for (int lane = 0; lane < 4; ++lane)
-                sum[lane] += part->lanes[lane];
+        const Lanes sum = lanes(l[0][left[0]]) + lanes(l[1][left[1]]) + lanes(l[2][left[2]]) +
+                          lanes(r[0][right[0]]) + lanes(r[1][right[1]]) + lanes(r[2][right[2]]);
         for (int byte = 0; byte < 3; ++byte)
-            out[byte] = encode(sum[byte]);
+            out[byte] = encoded[sum[byte] >> BucketBits];
     }
 }
 

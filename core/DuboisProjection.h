@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace orva {
 
@@ -18,8 +19,8 @@ extern const ProjectionMatrix DuboisRight;
 // The projection as table look-ups: for each input channel of each eye a
 // table over the 256 byte values holds that channel's linear-light
 // contribution to all three outputs in fixed point, so a pixel costs six
-// look-ups, five four-lane sums and three encodes. The tone curve is applied
-// to the encoded value.
+// look-ups, five four-lane sums and three look-ups that clip, encode and
+// apply the tone curve at once.
 class DuboisProjection {
 public:
     explicit DuboisProjection(const GammaTable& gamma);
@@ -29,22 +30,18 @@ public:
                 int count) const;
 
 private:
-    std::uint8_t encode(std::int32_t linear) const;
-
     // Contributions to the output blue, green and red (the order of a pixel's
-    // bytes); the fourth lane pads the entry to 16 bytes for vector adds.
+    // bytes); the fourth lane pads the entry to 16 bytes, one vector add.
     struct alignas(16) Contribution {
-        std::array<std::int32_t, 4> lanes{};
+        std::int32_t lanes[4]{};
     };
     using TermTable = std::array<Contribution, 256>;
     // terms_[eye][input byte (blue, green, red)][byte value], eye 0 = left.
     std::array<std::array<TermTable, 3>, 2> terms_{};
-    // threshold_[k]: the smallest fixed-point linear value that encodes to k or more.
-    std::array<std::int32_t, 257> threshold_{};
-    // The encoded value at the start of each bucket of fixed-point values;
-    // no bucket holds more than one threshold, so one comparison finishes the job.
-    std::array<std::uint8_t, 65537> bucketStart_{};
-    GammaTable gamma_;
+    // The output byte for each bucket of 2^-16 in linear light, over every
+    // sum the terms can make, so that clipping needs no test of its own.
+    std::vector<std::uint8_t> encoded_;
+    std::int32_t lowestBucket_ = 0;
 };
 
 } // namespace orva
