@@ -111,9 +111,6 @@ struct Shift {
     int dy = 0;
 };
 
-// Sum and count of absolute brightness differences where left (x, y) meets
-// right (x + dx, y + dy) inside area, after evening out the pictures' mean
-// brightness; every rowStep-th row takes part.
 struct Mismatch {
     std::int64_t total = 0;
     std::int64_t count = 0;
@@ -123,6 +120,9 @@ struct Mismatch {
     }
 };
 
+// Sum and count of absolute brightness differences where left (x, y) meets
+// right (x + dx, y + dy) inside area, after evening out the pictures' mean
+// brightness; every rowStep-th row takes part.
 Mismatch mismatch(const Plane& left, const Plane& right, Area area, Shift shift, int brightnessGap,
                   int rowStep)
 {
@@ -136,7 +136,7 @@ Mismatch mismatch(const Plane& left, const Plane& right, Area area, Shift shift,
     for (int y = y0; y < y1; y += rowStep) {
         const std::uint8_t* a = left.row(y);
         const std::uint8_t* b = right.row(y + shift.dy) + shift.dx;
-        int rowTotal = 0;
+        std::int64_t rowTotal = 0;
         for (int x = x0; x < x1; ++x)
             rowTotal += std::abs(a[x] - b[x] + brightnessGap);
         result.total += rowTotal;

@@ -118,6 +118,17 @@ TEST(SuggestAlignment, UnrelatedPicturesGiveLowConfidence)
     EXPECT_LT(suggestion.confidence, 0.3);
 }
 
+TEST(SuggestAlignment, IdenticalPicturesOfAnySizeNeedNoShift)
+{
+    for (const auto [width, height] : {std::pair{1, 1}, std::pair{3, 2}, std::pair{40, 1},
+                                       std::pair{1, 40}, std::pair{2000, 20}}) {
+        const TBitmap24 picture = randomScene(width, height, 3);
+        const AlignmentSuggestion suggestion = SuggestAlignment(picture, picture);
+        EXPECT_EQ(suggestion.depth, 0) << width << "x" << height;
+        EXPECT_EQ(suggestion.upDown, 0) << width << "x" << height;
+    }
+}
+
 TEST(SuggestAlignment, BundledSampleLinesUpBehindTheScreen)
 {
     // The sample's views meet at the screen; the floor and the far spheres lie
