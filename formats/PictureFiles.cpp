@@ -38,7 +38,9 @@ TBitmap24 ReadPictureFile(const std::string& path)
             return DecodePng(bytes);
         if (startsWith(bytes, "\xFF\xD8\xFF"))
             return DecodeJpeg(bytes);
-        return fromBmp(DecodeBmp(bytes));
+        if (startsWith(bytes, "BM"))
+            return fromBmp(DecodeBmp(bytes));
+        throw FormatError("not a BMP, PNG or JPEG file");
     } catch (const FormatError& error) {
         throw FormatError(error.what(), path);
     } catch (const LoadError& error) {

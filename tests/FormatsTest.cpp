@@ -50,6 +50,24 @@ TEST(PngCodec, RoundTripKeepsEveryPixel)
     EXPECT_EQ(ReadPictureFile((dir / "out.png").string()), picture);
 }
 
+TEST(PictureFiles, KnowFilesByTheirFirstBytes)
+{
+    ScratchDirectory dir;
+    const TBitmap24 picture = CoordinatePicture(5, 3, 7);
+    WritePngFile(picture, (dir / "png.bmp").string());
+    EXPECT_EQ(ReadPictureFile((dir / "png.bmp").string()), picture);
+    WritePictureFile(picture, (dir / "bmp.png").string(), PictureFileFormat::Bmp);
+    EXPECT_EQ(ReadPictureFile((dir / "bmp.png").string()), picture);
+    WriteContent(dir / "gif.gif", {'G', 'I', 'F', '8', '9', 'a'});
+    try {
+        ReadPictureFile((dir / "gif.gif").string());
+        ADD_FAILURE();
+    } catch (const FormatError& error) {
+        EXPECT_STREQ(error.what(), "not a BMP, PNG or JPEG file");
+        EXPECT_EQ(error.file(), (dir / "gif.gif").string());
+    }
+}
+
 TEST(PngCodec, TransparencyIsLaidOverWhite)
 {
     // A grey + alpha PNG written by libpng: opaque black, then fully transparent.
