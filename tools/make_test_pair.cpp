@@ -6,6 +6,7 @@
 #include "BmpWriter.h"
 #include "SafeFileWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <iostream>
@@ -31,9 +32,10 @@ std::uint32_t grain(std::uint32_t x, std::uint32_t y)
 void scenePixel(int x, int y, int width, int height, std::uint8_t* bgr)
 {
     const std::uint32_t noise = grain(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
-    const int red = 255 * x / width;
-    const int green = 255 * y / height;
-    const int blue = ((x ^ y) >> 4) & 0xFF;
+    // Gradients up to 224 leave room for the 0..31 grain below 256.
+    const int red = 224 * std::min(x, width - 1) / width;
+    const int green = 224 * y / height;
+    const int blue = ((x ^ y) >> 4) % 224;
     bgr[0] = static_cast<std::uint8_t>(blue + (noise & 0x1F));
     bgr[1] = static_cast<std::uint8_t>(green + (noise >> 8 & 0x1F));
     bgr[2] = static_cast<std::uint8_t>(red + (noise >> 16 & 0x1F));
