@@ -1,11 +1,7 @@
-#include "Bitmap24.h"
-#include "BmpWriter.h"
 #include "LoadError.h"
+#include "MixFiles.h"
 #include "MixOptions.h"
-#include "MixStereo.h"
-#include "QuietMixHost.h"
 
-#include <algorithm>
 #include <csignal>
 #include <iostream>
 #include <string>
@@ -22,32 +18,14 @@ int fail(const std::string& file, const std::string& reason)
     return 1;
 }
 
-orva::TBitmap24 loadPicture(const std::string& path)
-{
-    orva::TBitmap24 picture;
-    picture.Load(path);
-    return picture;
-}
-
 int run(const orva::MixOptions& options)
 {
-    orva::TBitmap24 left, right;
     try {
-        left = loadPicture(options.leftPath);
-        right = loadPicture(options.rightPath);
+        orva::MixFiles(options);
     } catch (const orva::LoadError& error) {
         return fail(error.file(), error.what());
-    }
-    orva::TBitmap24 result;
-    const int width = std::min(left.Width(), right.Width());
-    const int height = std::min(left.Height(), right.Height());
-    orva::QuietMixHost host(options);
-    orva::MixStereo(left, right, result, width, height, host);
-    if (host.resultWasEmpty())
-        return fail(options.outputPath, "nothing to write: the depth or up/down shift is at "
-                                        "least half the common picture size");
-    try {
-        orva::WriteBmpFile(result, options.outputPath);
+    } catch (const orva::NothingToMix& error) {
+        return fail(options.outputPath, error.what());
     } catch (const orva::WriteError& error) {
         return fail(error.file(), error.what());
     }
