@@ -2,7 +2,9 @@
 // field with fine grain, seen by the right eye a few pixels further left, so
 // that the pair has real parallax and every channel takes every value. The
 // same arguments always give the same bytes. Rows are written one at a time,
-// so even the largest pair needs little memory.
+// so even the largest pair needs little memory. With --top-down the rows are
+// stored top row first, a variant the mixer cannot stream: the same pair then
+// shows what a whole-picture mix costs.
 #include "BmpWriter.h"
 #include "SafeFileWriter.h"
 
@@ -41,12 +43,19 @@ void scenePixel(int x, int y, int width, int height, std::uint8_t* bgr)
     bgr[2] = static_cast<std::uint8_t>(red + (noise >> 16 & 0x1F));
 }
 
-void writeView(const std::string& path, int width, int height, int shift)
+void writeView(const std::string& path, int width, int height, int shift, bool topDown)
 {
     orva::SafeFileWriter file(path);
-    file.Write(orva::BmpHeader(width, height));
+    auto header = orva::BmpHeader(width, height);
+    if (topDown) {
+        const auto negative = static_cast<std::uint32_t>(-height);
+        for (int i = 0; i < 4; ++i)
+            header[22 + i] = static_cast<std::uint8_t>(negative >> 8 * i);
+    }
+    file.Write(header);
     std::vector<std::uint8_t> row(orva::BmpRowStride(width), 0);
-    for (int y = height - 1; y >= 0; --y) { // bottom-up, as the file stores them
+    for (int i = 0; i < height; ++i) {
+        const int y = topDown ? i : height - 1 - i;
         for (int x = 0; x < width; ++x)
             scenePixel(x + shift, y, width, height, &row[3 * static_cast<std::size_t>(x)]);
         file.Write(row);
@@ -66,17 +75,20 @@ bool parseSide(const char* text, int& side)
 
 int main(int argc, char** argv)
 {
+    const bool topDown = argc > 1 && std::string_view(argv[1]) == "--top-down";
+    argv += topDown;
+    argc -= topDown;
     int width = 0;
     int height = 0;
     if (argc != 5 || !parseSide(argv[1], width) || !parseSide(argv[2], height)) {
-        std::cerr << "usage: make-test-pair WIDTH HEIGHT LEFT.bmp RIGHT.bmp\n"
+        std::cerr << "usage: make-test-pair [--top-down] WIDTH HEIGHT LEFT.bmp RIGHT.bmp\n"
                      "WIDTH and HEIGHT lie in 1.."
                   << MaxSide << ".\n";
         return 2;
     }
     try {
-        writeView(argv[3], width, height, 0);
-        writeView(argv[4], width, height, Parallax);
+        writeView(argv[3], width, height, 0, topDown);
+        writeView(argv[4], width, height, Parallax, topDown);
     } catch (const std::exception& error) {
         std::cerr << "make-test-pair: " << error.what() << '\n';
         return 1;
