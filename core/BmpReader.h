@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BmpLayout.h"
+
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -15,5 +17,11 @@ struct DecodedBmp {
 
 // Decodes the bytes of a BMP file; throws LoadError.
 DecodedBmp DecodeBmp(std::span<const std::uint8_t> file);
+
+// Checks the headers of a BMP file the way DecodeBmp does and tells how its
+// pixel data is stored, for readers that take the rows from a stream.
+// headerBytes is the start of the file, at least up to the end of its colour
+// table. Throws LoadError.
+BmpLayout ReadBmpLayout(std::span<const std::uint8_t> headerBytes);
 
 } // namespace orva
