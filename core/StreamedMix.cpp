@@ -5,27 +5,16 @@
 #include "RowMixer.h"
 
 #include <algorithm>
-#include <array>
-#include <atomic>
-#include <exception>
-#include <semaphore>
-#include <thread>
 #include <vector>
 
 namespace orva {
 namespace {
 
-// About this many output bytes per band: large enough that each read and
-// write call moves plenty, small enough that a band stays in cache between
-// being mixed and being written.
-constexpr std::size_t BandBytes = 1 << 20;
-// Bands in flight between the mixing thread and the writing one.
-constexpr int Slots = 3;
-
-struct Band {
-    std::vector<std::uint8_t> left, right, out;
-    int rows = 0;
-};
+// About this many output bytes per band: enough that the system calls cost
+// little per byte, few enough that the three band buffers stay in the
+// processor's second-level cache and cost few page faults to set up, which
+// is much of what a small picture's mix spends.
+constexpr std::size_t BandBytes = 256 << 10;
 
 } // namespace
 
@@ -59,25 +48,20 @@ void MixStreamed(BmpRowStream& left, BmpRowStream& right, const MixSettings& set
 
     const std::size_t outStride = BmpRowStride(width);
     const int bandRows = static_cast<int>(std::clamp<std::size_t>(BandBytes / outStride, 1, height));
-    const int bandCount = (height + bandRows - 1) / bandRows;
-    std::array<Band, Slots> bands;
-    for (Band& band : bands) {
-        band.left.resize(left.RowStride() * bandRows);
-        band.right.resize(right.RowStride() * bandRows);
-        band.out.resize(outStride * bandRows); // padding stays zero
-    }
+    std::vector<std::uint8_t> leftBand(left.RowStride() * bandRows);
+    std::vector<std::uint8_t> rightBand(right.RowStride() * bandRows);
+    std::vector<std::uint8_t> outBand(outStride * bandRows); // padding stays zero
 
     output.Write(BmpHeader(width, height));
-    Band& band = bands[0];
-    for (int b = 0; b < bandCount; ++b) {
-        band.rows = std::min(bandRows, height - b * bandRows);
-        left.ReadRows(band.left.data(), band.rows);
-        right.ReadRows(band.right.data(), band.rows);
-        for (int r = 0; r < band.rows; ++r)
-            mixer.MixRow(band.left.data() + r * left.RowStride() + leftColumn,
-                         band.right.data() + r * right.RowStride() + rightColumn,
-                         band.out.data() + r * outStride, width);
-        output.Write({band.out.data(), outStride * band.rows});
+    for (int done = 0; done < height; done += bandRows) {
+        const int rows = std::min(bandRows, height - done);
+        left.ReadRows(leftBand.data(), rows);
+        right.ReadRows(rightBand.data(), rows);
+        for (int r = 0; r < rows; ++r)
+            mixer.MixRow(leftBand.data() + r * left.RowStride() + leftColumn,
+                         rightBand.data() + r * right.RowStride() + rightColumn,
+                         outBand.data() + r * outStride, width);
+        output.Write({outBand.data(), outStride * rows});
     }
 }
 
