@@ -34,7 +34,8 @@ inline std::vector<std::uint8_t> BmpFileBytes(const TBitmap24& picture)
 {
     const auto header = BmpHeader(picture.Width(), picture.Height());
     const std::size_t stride = BmpRowStride(picture.Width());
-    std::vector<std::uint8_t> file(header.size() + stride * static_cast<std::size_t>(picture.Height()));
+    std::vector<std::uint8_t> file(header.size() +
+                                   stride * static_cast<std::size_t>(picture.Height()));
     std::copy(header.begin(), header.end(), file.begin());
     for (int r = 0; r < picture.Height(); ++r) {
         const std::uint8_t* row = picture.RowUnchecked(picture.Height() - 1 - r);

@@ -12,8 +12,8 @@ namespace {
 
 std::vector<std::uint8_t> fileFor(const benchmark::State& state)
 {
-    return BmpFileBytes(PatternPicture(static_cast<int>(state.range(0)),
-                                       static_cast<int>(state.range(1)), 1));
+    return BmpFileBytes(
+        PatternPicture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 1));
 }
 
 void reportBytes(benchmark::State& state, std::size_t bytes)

@@ -10,8 +10,8 @@ namespace {
 
 void WriteResultFile(benchmark::State& state)
 {
-    const TBitmap24 picture = PatternPicture(static_cast<int>(state.range(0)),
-                                             static_cast<int>(state.range(1)), 3);
+    const TBitmap24 picture =
+        PatternPicture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 3);
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / "orva-bench-write.bmp";
     for (auto _ : state)

@@ -41,6 +41,7 @@ int main(int argc, char** argv)
         out[i + 2] = left[i + 2];
     }
     const int fd = open(argv[3], O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const bool written = fd >= 0 && write(fd, out.data(), out.size()) == static_cast<ssize_t>(out.size());
+    const bool written =
+        fd >= 0 && write(fd, out.data(), out.size()) == static_cast<ssize_t>(out.size());
     return written && close(fd) == 0 ? 0 : 1;
 }

@@ -29,8 +29,9 @@ bool complete(std::FILE* file, const BmpLayout& layout)
     if (std::fseek(file, 0, SEEK_END) != 0)
         return false;
     const long size = std::ftell(file);
-    return size >= 0 && std::uint64_t(size) >= layout.pixelDataOffset + std::uint64_t(layout.rowStride) *
-                                                                              std::uint64_t(layout.height);
+    return size >= 0 &&
+           std::uint64_t(size) >= layout.pixelDataOffset + std::uint64_t(layout.rowStride) *
+                                                               std::uint64_t(layout.height);
 }
 
 } // namespace
@@ -65,7 +66,8 @@ BmpRowStream::BmpRowStream(File file, const BmpLayout& layout, std::string path)
 
 void BmpRowStream::SeekRow(int row)
 {
-    const auto offset = static_cast<long>(layout_.pixelDataOffset + std::uint64_t(row) * layout_.rowStride);
+    const auto offset =
+        static_cast<long>(layout_.pixelDataOffset + std::uint64_t(row) * layout_.rowStride);
     if (std::fseek(file_.get(), offset, SEEK_SET) != 0)
         throw LoadError(LoadErrorKind::CannotOpen, std::strerror(errno), path_);
 }

@@ -21,7 +21,8 @@ constexpr std::size_t BandBytes = 256 << 10;
 ResultSize StreamedMixSize(const BmpRowStream& left, const BmpRowStream& right,
                            const MixSettings& settings)
 {
-    return StereoSize(std::min(left.Width(), right.Width()), std::min(left.Height(), right.Height()),
+    return StereoSize(std::min(left.Width(), right.Width()),
+                      std::min(left.Height(), right.Height()),
                       SplitShift(settings.depth, settings.upDown));
 }
 
@@ -47,7 +48,8 @@ void MixStreamed(BmpRowStream& left, BmpRowStream& right, const MixSettings& set
     const std::size_t rightColumn = 3 * std::size_t(shift.MarginX + shift.RightX);
 
     const std::size_t outStride = BmpRowStride(width);
-    const int bandRows = static_cast<int>(std::clamp<std::size_t>(BandBytes / outStride, 1, height));
+    const int bandRows =
+        static_cast<int>(std::clamp<std::size_t>(BandBytes / outStride, 1, height));
     std::vector<std::uint8_t> leftBand(left.RowStride() * bandRows);
     std::vector<std::uint8_t> rightBand(right.RowStride() * bandRows);
     std::vector<std::uint8_t> outBand(outStride * bandRows); // padding stays zero

@@ -1,9 +1,9 @@
 // The command-line mixer's two routes, band by band from the files and
 // through whole pictures, must be indistinguishable from outside: the same
 // bytes, the same errors, the same safe save.
+#include "MixFiles.h"
 #include "BmpWriter.h"
 #include "LoadError.h"
-#include "MixFiles.h"
 #include "TestPictures.h"
 
 #include <gtest/gtest.h>

@@ -65,20 +65,20 @@ TEST_P(RowKernel, MatchesTheRulesPixelForPixel)
         mixer.MixRow(left.data(), right.data(), out.data(), count);
         for (int i = 0; i < count; ++i)
             referencePixel(c.mode, gamma, c.offsets, &left[3 * i], &right[3 * i], &expected[3 * i]);
-        EXPECT_EQ(out, expected) << "row of " << count << " pixels"; // the byte after stays untouched
+        EXPECT_EQ(out, expected) << "row of " << count
+                                 << " pixels"; // the byte after stays untouched
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ModesAndSettings, RowKernel,
-    testing::Values(KernelCase{TMixMode::mmColour, 0, {0, 0, 0}},
-                    KernelCase{TMixMode::mmColour, 6, {10, -5, 20}},
-                    KernelCase{TMixMode::mmColour, -64, {-128, 64, -64}},
-                    KernelCase{TMixMode::mmMono, 0, {0, 0, 0}},
-                    KernelCase{TMixMode::mmMono, 37, {50, 50, 50}},
-                    KernelCase{TMixMode::mmHalfColour, 0, {0, 0, 0}},
-                    KernelCase{TMixMode::mmHalfColour, -20, {128, -64, 64}},
-                    KernelCase{TMixMode::mmHalfColour, 64, {-128, 33, -7}}));
+INSTANTIATE_TEST_SUITE_P(ModesAndSettings, RowKernel,
+                         testing::Values(KernelCase{TMixMode::mmColour, 0, {0, 0, 0}},
+                                         KernelCase{TMixMode::mmColour, 6, {10, -5, 20}},
+                                         KernelCase{TMixMode::mmColour, -64, {-128, 64, -64}},
+                                         KernelCase{TMixMode::mmMono, 0, {0, 0, 0}},
+                                         KernelCase{TMixMode::mmMono, 37, {50, 50, 50}},
+                                         KernelCase{TMixMode::mmHalfColour, 0, {0, 0, 0}},
+                                         KernelCase{TMixMode::mmHalfColour, -20, {128, -64, 64}},
+                                         KernelCase{TMixMode::mmHalfColour, 64, {-128, 33, -7}}));
 
 } // namespace
 } // namespace orva

@@ -67,8 +67,7 @@ bool parseSide(const char* text, int& side)
 {
     const std::string_view view(text);
     const auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), side);
-    return error == std::errc() && end == view.data() + view.size() && side >= 1 &&
-           side <= MaxSide;
+    return error == std::errc() && end == view.data() + view.size() && side >= 1 && side <= MaxSide;
 }
 
 } // namespace
