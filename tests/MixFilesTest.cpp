@@ -17,20 +17,6 @@ namespace {
 using namespace testing_support;
 using Bytes = std::vector<std::uint8_t>;
 
-// A picture whose every byte differs from its neighbours, so that any
-// misplaced row, column or channel shows.
-TBitmap24 NoisePicture(int width, int height, std::uint32_t seed)
-{
-    TBitmap24 picture(width, height);
-    std::uint32_t state = seed * 2654435761u + 1;
-    for (int y = 0; y < height; ++y)
-        for (int i = 0; i < 3 * width; ++i) {
-            state = state * 1664525u + 1013904223u;
-            picture.Row(y)[i] = static_cast<std::uint8_t>(state >> 24);
-        }
-    return picture;
-}
-
 class MixFilesTest : public testing::Test {
 protected:
     std::string path(const std::string& name) const { return (dir / name).string(); }

@@ -1,4 +1,5 @@
 #include "RowMixer.h"
+#include "TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 namespace orva {
 namespace {
 
+using namespace testing_support;
 using Bytes = std::vector<std::uint8_t>;
 
 // The output of one pixel, written out straight from the mixing rules.
@@ -33,16 +35,6 @@ void referencePixel(TMixMode mode, const GammaTable& t, ChannelOffsets o, const 
     }
 }
 
-Bytes noise(std::size_t size, std::uint32_t seed)
-{
-    Bytes bytes(size);
-    for (std::uint8_t& b : bytes) {
-        seed = seed * 1664525u + 1013904223u;
-        b = static_cast<std::uint8_t>(seed >> 24);
-    }
-    return bytes;
-}
-
 struct KernelCase {
     TMixMode mode;
     int gamma;
@@ -60,7 +52,8 @@ TEST_P(RowKernel, MatchesTheRulesPixelForPixel)
     RowMixer mixer(gamma);
     mixer.SetMode(c.mode, c.offsets);
     for (int count : {1, 2, 7, 255, 256, 257, 600}) {
-        const Bytes left = noise(3 * count, 1 + count), right = noise(3 * count, 2 + count);
+        const Bytes left = NoiseBytes(3 * count, 1 + count);
+        const Bytes right = NoiseBytes(3 * count, 2 + count);
         Bytes out(3 * count + 1, 0xAB), expected(3 * count + 1, 0xAB);
         mixer.MixRow(left.data(), right.data(), out.data(), count);
         for (int i = 0; i < count; ++i)
