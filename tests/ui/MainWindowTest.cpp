@@ -1,0 +1,252 @@
+#include "UiTestSupport.h"
+
+#include "Bitmap24.h"
+#include "Gauge.h"
+#include "OrvaMix_U.h"
+#include "SpinEdit.h"
+#include "Stereo_U.h"
+#include "StretchImage.h"
+#include "TrackBar.h"
+#include "TriStateCheck.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace orva {
+namespace {
+
+using MainWindowTest = WindowsTest;
+
+// One row of the window's state table.
+struct WindowState {
+    bool loadShown, gaugeShown, mixShown, mixEnabled, stopShown, stopEnabled, multiEnabled;
+    QString multiCaption;
+    bool settingsEnabled, channelBarsEnabled, timerRunning;
+};
+
+WindowState currentState()
+{
+    return {Form1->LoadButton->isVisible(),  Form1->MixGauge->isVisible(),
+            Form1->MixButton->isVisible(),   Form1->MixButton->isEnabled(),
+            Form1->StopButton->isVisible(),  Form1->StopButton->isEnabled(),
+            Form1->MultiButton->isEnabled(), Form1->MultiButton->text(),
+            Form1->ResetButton->isEnabled(), Form1->RedBar->isEnabled(),
+            Form1->Timer1->isActive()};
+}
+
+void expectState(const WindowState& expected, const char* phase)
+{
+    const WindowState state = currentState();
+    SCOPED_TRACE(phase);
+    EXPECT_EQ(state.loadShown, expected.loadShown);
+    EXPECT_EQ(state.gaugeShown, expected.gaugeShown);
+    EXPECT_EQ(state.mixShown, expected.mixShown);
+    EXPECT_EQ(state.mixEnabled, expected.mixEnabled);
+    EXPECT_EQ(state.stopShown, expected.stopShown);
+    EXPECT_EQ(state.stopEnabled, expected.stopEnabled);
+    EXPECT_EQ(state.multiEnabled, expected.multiEnabled);
+    EXPECT_EQ(state.multiCaption, expected.multiCaption);
+    EXPECT_EQ(state.channelBarsEnabled, expected.channelBarsEnabled);
+    EXPECT_EQ(state.timerRunning, expected.timerRunning);
+    for (QWidget* setting :
+         {static_cast<QWidget*>(Form1->ResetButton), static_cast<QWidget*>(Form1->MonoCheck),
+          static_cast<QWidget*>(Form1->DepthSpin), static_cast<QWidget*>(Form1->UpDownSpin),
+          static_cast<QWidget*>(Form1->GammaBar)})
+        EXPECT_EQ(setting->isEnabled(), expected.settingsEnabled)
+            << setting->objectName().toStdString();
+    for (QWidget* always :
+         {static_cast<QWidget*>(Form1->RedReset), static_cast<QWidget*>(Form1->GammaReset),
+          static_cast<QWidget*>(Form1->FormHideButton)})
+        EXPECT_TRUE(always->isEnabled());
+}
+
+const WindowState AtStart{true, false, true, false, false, false, false, "&Save mixed Img.",
+                          true, false, true};
+const WindowState AfterLoad{true, false, true, true, false, false, true, "&Save mixed Img.",
+                            true, false, true};
+const WindowState DuringMix{false, true,         false, false, true, true,
+                            true,  "Show/&Hide", false, false, false};
+const WindowState AfterMix{true, false, true, true, false, false, true, "&Save 3D Image",
+                           true, false, true};
+
+// Clicks Stop from inside the mix once the gauge has reached row.
+void stopAtRow(int row)
+{
+    auto* poll = new QTimer(Form1);
+    poll->setInterval(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, row] {
+        if (Form1->MixGauge->Progress() >= row && Form1->StopButton->isVisible()) {
+            poll->stop();
+            QTest::mouseClick(Form1->StopButton, Qt::LeftButton);
+        }
+    });
+    poll->start();
+}
+
+TEST_F(MainWindowTest, StateTableAcrossLoadMixStopAndSave)
+{
+    expectState(AtStart, "at start");
+    loadSamples();
+    expectState(AfterLoad, "after a load");
+    EXPECT_EQ(StereoForm->Picture(), Form1->Image1->Picture());
+
+    bool checkedDuringMix = false;
+    QTimer::singleShot(0, [&] {
+        expectState(DuringMix, "during a mix");
+        EXPECT_TRUE(Mixing);
+        EXPECT_TRUE(StereoForm->isVisible());
+        EXPECT_TRUE(StereoForm->isMaximized());
+        checkedDuringMix = true;
+    });
+    clickMix();
+    EXPECT_TRUE(checkedDuringMix);
+    expectState(AfterMix, "after a mix");
+    EXPECT_FALSE(Mixing);
+    EXPECT_EQ(ImgWidth, 480);
+    EXPECT_EQ(ImgHeight, 360);
+    EXPECT_EQ(StereoWidth, 480);
+    EXPECT_EQ(StereoHeight, 360);
+    EXPECT_EQ(Form1->MixGauge->MaxValue(), 359);
+    EXPECT_EQ(Form1->MixGauge->Progress(), 350) << "the last multiple of 10";
+    EXPECT_EQ(Form1->MixGauge->PercentDone(), 97);
+    EXPECT_EQ(Form1->MixGauge->BarColour(), QColor(Qt::blue));
+
+    stopAtRow(180);
+    clickMix();
+    expectState(AfterMix, "after a stop");
+}
+
+TEST_F(MainWindowTest, StopHalfWayLeavesAHalfFilledResultThatSavesAtOnce)
+{
+    loadSamples();
+    const TBitmap24 left = Form1->Image1->Picture();
+    Form1->MonoCheck->setCheckState(Qt::Unchecked);
+    Form1->MonoCheckClick();
+    Form1->GammaBar->setValue(40);
+
+    stopAtRow(180);
+    clickMix();
+    EXPECT_EQ(Form1->MultiButton->text(), "&Save 3D Image");
+
+    QTemporaryDir dir;
+    const QString target = dir.filePath("half.bmp");
+    AnswerSaveDialog(target);
+    QTest::mouseClick(Form1->MultiButton, Qt::LeftButton);
+    TBitmap24 saved;
+    saved.Load(QFile::encodeName(target).toStdString());
+    EXPECT_EQ(saved, StereoForm->Picture());
+    const int lastRow = saved.Height() - 1;
+    EXPECT_TRUE(
+        std::equal(saved.Row(lastRow), saved.Row(lastRow) + 3 * saved.Width(), left.Row(lastRow)))
+        << "rows below the stop keep the left picture";
+    EXPECT_FALSE(std::equal(saved.Row(0), saved.Row(0) + 3 * saved.Width(), left.Row(0)))
+        << "rows above the stop are mixed";
+}
+
+TEST_F(MainWindowTest, SavingBeforeAnyMixWritesTheLeftPicture)
+{
+    loadSamples();
+    QTemporaryDir dir;
+    const QString target = dir.filePath("left-copy");
+    AnswerSaveDialog(target);
+    QTest::mouseClick(Form1->MultiButton, Qt::LeftButton);
+    TBitmap24 saved;
+    saved.Load(QFile::encodeName(target + ".BMP").toStdString());
+    EXPECT_EQ(saved, Form1->Image1->Picture()) << "the default extension is added";
+}
+
+TEST_F(MainWindowTest, ModeBoxCyclesAndEnablesTheChannelBarsByMode)
+{
+    const struct {
+        Qt::CheckState state;
+        TMixMode mode;
+        bool barsEnabled;
+    } cycle[] = {{Qt::Unchecked, TMixMode::mmColour, true},
+                 {Qt::PartiallyChecked, TMixMode::mmHalfColour, true},
+                 {Qt::Checked, TMixMode::mmMono, false}};
+    for (const auto& step : cycle) {
+        QTest::mouseClick(Form1->MonoCheck, Qt::LeftButton);
+        EXPECT_EQ(Form1->MonoCheck->checkState(), step.state);
+        EXPECT_EQ(Form1->Mode(), step.mode);
+        for (QWidget* control :
+             {static_cast<QWidget*>(Form1->RedBar), static_cast<QWidget*>(Form1->BlueBar),
+              static_cast<QWidget*>(Form1->GreenLabel)})
+            EXPECT_EQ(control->isEnabled(), step.barsEnabled);
+    }
+}
+
+TEST_F(MainWindowTest, ResetPutsSettingsToZeroAndKeepsTheMode)
+{
+    QTest::mouseClick(Form1->MonoCheck, Qt::LeftButton);
+    Form1->DepthSpin->SetValue(12);
+    Form1->UpDownSpin->SetValue(-7);
+    for (TrackBar* bar : {Form1->RedBar, Form1->GreenBar, Form1->BlueBar, Form1->GammaBar})
+        bar->setValue(20);
+    QTest::keyClick(Form1, Qt::Key_R, Qt::AltModifier);
+    // An accelerator clicks its button a moment later, with the pressed look.
+    EXPECT_TRUE(QTest::qWaitFor([] { return Form1->DepthSpin->Value() == 0; }));
+    EXPECT_EQ(Form1->UpDownSpin->Value(), 0);
+    for (TrackBar* bar : {Form1->RedBar, Form1->GreenBar, Form1->BlueBar, Form1->GammaBar})
+        EXPECT_EQ(bar->value(), 0) << bar->objectName().toStdString();
+    EXPECT_EQ(Form1->MonoCheck->checkState(), Qt::Unchecked);
+}
+
+TEST_F(MainWindowTest, EachSmallResetButtonResetsItsOwnBar)
+{
+    const std::pair<QToolButton*, TrackBar*> pairs[] = {{Form1->RedReset, Form1->RedBar},
+                                                        {Form1->GreenReset, Form1->GreenBar},
+                                                        {Form1->BlueReset, Form1->BlueBar},
+                                                        {Form1->GammaReset, Form1->GammaBar}};
+    for (const auto& [button, bar] : pairs) {
+        for (TrackBar* other : {Form1->RedBar, Form1->GreenBar, Form1->BlueBar, Form1->GammaBar})
+            other->setValue(5);
+        QTest::mouseClick(button, Qt::LeftButton);
+        for (TrackBar* other : {Form1->RedBar, Form1->GreenBar, Form1->BlueBar, Form1->GammaBar})
+            EXPECT_EQ(other->value(), other == bar ? 0 : 5) << other->objectName().toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, ChannelResetDuringAMixAppliesFromTheNextRow)
+{
+    loadSamples();
+    Form1->MonoCheck->setCheckState(Qt::Unchecked);
+    Form1->MonoCheckClick();
+    Form1->RedBar->setValue(100);
+    auto* poll = new QTimer(Form1);
+    poll->setInterval(0);
+    QObject::connect(poll, &QTimer::timeout, [poll] {
+        if (Form1->MixGauge->Progress() >= 100) {
+            poll->stop();
+            EXPECT_TRUE(Form1->RedReset->isEnabled());
+            QTest::mouseClick(Form1->RedReset, Qt::LeftButton);
+        }
+    });
+    poll->start();
+    clickMix();
+    const TBitmap24& result = StereoForm->Picture();
+    const TBitmap24& left = Form1->Image1->Picture();
+    // Colour mode, gamma 0: red out is the left red less the red offset.
+    EXPECT_EQ(result.Row(0)[2], std::max(0, left.Row(0)[2] - 100));
+    EXPECT_EQ(result.Row(359)[2], left.Row(359)[2]);
+}
+
+TEST_F(MainWindowTest, ShowHideFlipsTheResultDuringAMixAndTheMixShowsItAgain)
+{
+    loadSamples();
+    bool flipped = false;
+    QTimer::singleShot(0, [&] {
+        QTest::mouseClick(Form1->MultiButton, Qt::LeftButton);
+        flipped = StereoForm->Image3->isHidden();
+    });
+    clickMix();
+    EXPECT_TRUE(flipped);
+    EXPECT_FALSE(StereoForm->Image3->isHidden());
+}
+
+} // namespace
+} // namespace orva

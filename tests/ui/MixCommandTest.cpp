@@ -1,0 +1,105 @@
+#include "UiTestSupport.h"
+
+#include "Bitmap24.h"
+#include "Gauge.h"
+#include "OrvaMix_U.h"
+#include "Source_U.h"
+#include "SpinEdit.h"
+#include "Stereo_U.h"
+#include "TrackBar.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace orva {
+namespace {
+
+using MixCommandTest = WindowsTest;
+
+TEST_F(MixCommandTest, MixClickedWhileAStoppedMixUnwindsRunsAfterItReturns)
+{
+    loadSamples();
+    bool heldWhileUnwinding = false;
+    auto* poll = new QTimer(Form1);
+    poll->setInterval(0);
+    QObject::connect(poll, &QTimer::timeout, [&] {
+        if (Form1->MixGauge->Progress() < 100 || !Form1->StopButton->isVisible())
+            return;
+        poll->stop();
+        // Stop, then at once the mix button that Stop has shown again: both
+        // run inside the stopped mix's event processing.
+        QTest::mouseClick(Form1->StopButton, Qt::LeftButton);
+        ASSERT_TRUE(Form1->MixButton->isVisible());
+        const int heightBefore = StereoHeight;
+        QTest::mouseClick(Form1->MixButton, Qt::LeftButton);
+        heldWhileUnwinding = Form1->MixRunning() && !Mixing && StereoHeight == heightBefore;
+    });
+    poll->start();
+    clickMix();
+    EXPECT_TRUE(heldWhileUnwinding) << "the second mix did not run inside the first";
+    EXPECT_FALSE(Form1->MixRunning());
+    // The held mix runs from the event loop once the stopped one has returned.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return Form1->MixGauge->Progress() == 350 && !Form1->MixRunning(); }, 10000))
+        << "the held mix ran to its end";
+    EXPECT_EQ(Form1->MultiButton->text(), "&Save 3D Image");
+}
+
+TEST_F(MixCommandTest, LoadClickedWhileAStoppedMixUnwindsOpensThePickerAfterwards)
+{
+    loadSamples();
+    bool pickerOpened = false;
+    bool pickerOpenedInsideMix = false;
+    WhenModalOpens("orva::TSourceBmpForm", [&](QWidget*) {
+        pickerOpened = true;
+        pickerOpenedInsideMix = Form1->MixRunning();
+        SourceBmpForm->CancelButton->click();
+    });
+    QTimer::singleShot(0, [] {
+        QTest::mouseClick(Form1->StopButton, Qt::LeftButton);
+        QTest::mouseClick(Form1->LoadButton, Qt::LeftButton);
+    });
+    clickMix();
+    EXPECT_FALSE(pickerOpened) << "not while the stopped mix unwinds";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pickerOpened; }, 2000));
+    EXPECT_FALSE(pickerOpenedInsideMix);
+}
+
+TEST_F(MixCommandTest, EmptyResultEndsInTheAfterMixStateAndTellsWhy)
+{
+    loadSamples();
+    const TBitmap24 before = StereoForm->Picture();
+    Form1->DepthSpin->SetValue(999);
+    ShownMessage message;
+    CaptureNextMessageBox(message);
+    clickMix();
+    ASSERT_TRUE(message.shown);
+    EXPECT_EQ(message.title, "Orva3D");
+    EXPECT_EQ(message.icon, QMessageBox::Information);
+    EXPECT_TRUE(message.text.contains("-518 × 360")) << message.text.toStdString();
+    EXPECT_EQ(StereoForm->Picture(), before) << "the result picture is left untouched";
+    EXPECT_TRUE(Form1->MixButton->isVisible());
+    EXPECT_TRUE(Form1->DepthSpin->isEnabled());
+    EXPECT_TRUE(Form1->LoadButton->isVisible());
+    EXPECT_FALSE(Mixing);
+    EXPECT_EQ(Form1->MultiButton->text(), "&Save 3D Image");
+}
+
+TEST_F(MixCommandTest, ClosingDuringAMixLetsItFinishThenCloses)
+{
+    loadSamples();
+    bool stillOpenAfterClose = false;
+    QTimer::singleShot(0, [&] {
+        Form1->close();
+        stillOpenAfterClose = Form1->isVisible();
+    });
+    clickMix();
+    EXPECT_TRUE(stillOpenAfterClose);
+    EXPECT_EQ(Form1->MixGauge->Progress(), 350) << "the mix ran to its end";
+    EXPECT_FALSE(Form1->isVisible());
+}
+
+} // namespace
+} // namespace orva

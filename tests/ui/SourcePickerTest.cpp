@@ -1,0 +1,148 @@
+#include "UiTestSupport.h"
+
+#include "DirectoryList.h"
+#include "DriveList.h"
+#include "MaskedFileList.h"
+#include "OrvaMix_U.h"
+#include "Source_U.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace orva {
+namespace {
+
+// A directory with pictures named in mixed case, a hidden one, a text file
+// and a sub-directory.
+class SourcePickerTest : public WindowsTest {
+protected:
+    void SetUp() override
+    {
+        WindowsTest::SetUp();
+        for (const char* name : {"b.BMP", "a.bmp", "C.Bmp", ".hidden.bmp"})
+            writeBmp(dir_.filePath(name), 2, 2);
+        QFile text(dir_.filePath("notes.txt"));
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        QDir(dir_.path()).mkdir("sub");
+        writeBmp(dir_.filePath("sub/inner.bmp"), 2, 2);
+        root_ = QDir(dir_.path()).canonicalPath();
+    }
+
+    // Shows the picker, lets act work in it, and returns when act closes it.
+    void pick(std::function<void()> act)
+    {
+        WhenModalOpens("orva::TSourceBmpForm", [act](QWidget*) { act(); });
+        SourceBmpForm->exec();
+    }
+
+    QTemporaryDir dir_;
+    QString root_;
+};
+
+TEST_F(SourcePickerTest, ShowingSetsCaptionsAndClearsTheNames)
+{
+    LeftFileName = "old";
+    RightFileName = "old";
+    pick([] {
+        EXPECT_EQ(SourceBmpForm->windowTitle(), "select stereo sources");
+        EXPECT_EQ(SourceBmpForm->Label1->text(), "left BMP");
+        EXPECT_EQ(SourceBmpForm->Label2->text(), "right BMP");
+        EXPECT_EQ(SourceBmpForm->CancelButton->text(), "Abbrechen");
+        EXPECT_EQ(SourceBmpForm->OkButton->text(), "OK");
+        EXPECT_TRUE(SourceBmpForm->OkButton->isDefault());
+        EXPECT_TRUE(LeftFileName.isEmpty());
+        EXPECT_TRUE(RightFileName.isEmpty());
+        QTest::keyClick(SourceBmpForm, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(SourceBmpForm->Accepted);
+    EXPECT_EQ(SourceBmpForm->size(), QSize(446, 264));
+}
+
+TEST_F(SourcePickerTest, FileListsShowMatchingFilesSortedWithNothingSelected)
+{
+    pick([this] {
+        SourceBmpForm->SourceDirBox->SetDirectory(root_);
+        const QStringList expected{"a.bmp", "b.BMP", "C.Bmp"};
+        EXPECT_EQ(SourceBmpForm->LeftPicBox->Names(), expected);
+        EXPECT_EQ(SourceBmpForm->RightPicBox->Names(), expected);
+        EXPECT_TRUE(SourceBmpForm->LeftPicBox->selectedItems().isEmpty());
+        EXPECT_TRUE(SourceBmpForm->LeftPicBox->FileName().isEmpty());
+        SourceBmpForm->CancelButton->click();
+    });
+}
+
+TEST_F(SourcePickerTest, OkAcceptsOnlyWithBothListsSelected)
+{
+    pick([this] {
+        SourceBmpForm->SourceDirBox->SetDirectory(root_);
+        clickEntry(SourceBmpForm->LeftPicBox, "a.bmp");
+        SourceBmpForm->OkButton->click();
+    });
+    EXPECT_FALSE(SourceBmpForm->Accepted);
+    EXPECT_EQ(LeftFileName, root_ + "/a.bmp");
+    EXPECT_TRUE(RightFileName.isEmpty());
+
+    pick([] {
+        clickEntry(SourceBmpForm->LeftPicBox, "C.Bmp");
+        clickEntry(SourceBmpForm->RightPicBox, "C.Bmp");
+        QTest::keyClick(SourceBmpForm->RightPicBox, Qt::Key_Return);
+    });
+    EXPECT_TRUE(SourceBmpForm->Accepted) << "the same file in both lists, OK by Enter";
+    EXPECT_EQ(LeftFileName, root_ + "/C.Bmp");
+    EXPECT_EQ(RightFileName, root_ + "/C.Bmp");
+
+    pick([] { SourceBmpForm->CancelButton->click(); });
+    EXPECT_FALSE(SourceBmpForm->Accepted) << "cancel after a successful pick";
+    EXPECT_TRUE(LeftFileName.isEmpty());
+    EXPECT_TRUE(RightFileName.isEmpty());
+}
+
+TEST_F(SourcePickerTest, DirectoryOpensByDoubleClickOrEnterOnly)
+{
+    pick([this] {
+        DirectoryList* tree = SourceBmpForm->SourceDirBox;
+        tree->SetDirectory(root_);
+        clickEntry(tree, "sub");
+        EXPECT_EQ(tree->Directory(), root_) << "a single click only selects";
+        doubleClickEntry(tree, "sub");
+        EXPECT_EQ(tree->Directory(), root_ + "/sub");
+        EXPECT_EQ(QDir::currentPath(), root_ + "/sub");
+        EXPECT_EQ(SourceBmpForm->LeftPicBox->Names(), QStringList{"inner.bmp"});
+        EXPECT_EQ(tree->EntryPath(tree->currentRow()), root_ + "/sub");
+
+        const QString parent = QFileInfo(root_).fileName();
+        clickEntry(tree, parent);
+        QTest::keyClick(tree, Qt::Key_Return);
+        EXPECT_EQ(tree->Directory(), root_) << "Enter opens and keeps the dialog open";
+        EXPECT_TRUE(SourceBmpForm->isVisible());
+        SourceBmpForm->CancelButton->click();
+    });
+}
+
+TEST_F(SourcePickerTest, DirectoryWithoutPicturesGivesEmptyListsAndNoAcceptance)
+{
+    pick([this] {
+        QDir(root_).mkdir("empty");
+        SourceBmpForm->SourceDirBox->SetDirectory(root_ + "/empty");
+        EXPECT_TRUE(SourceBmpForm->LeftPicBox->Names().isEmpty());
+        SourceBmpForm->OkButton->click();
+    });
+    EXPECT_FALSE(SourceBmpForm->Accepted);
+}
+
+TEST_F(SourcePickerTest, DriveListSelectsTheCurrentFileSystem)
+{
+    EXPECT_GE(SourceBmpForm->DriveComboBox->count(), 1);
+    EXPECT_EQ(SourceBmpForm->DriveComboBox->Drive(), DriveOf(QDir::currentPath()));
+}
+
+TEST_F(SourcePickerTest, LoadCommandLoadsNothingWithoutAcceptance)
+{
+    WhenModalOpens("orva::TSourceBmpForm", [](QWidget*) { SourceBmpForm->CancelButton->click(); });
+    QTest::mouseClick(Form1->LoadButton, Qt::LeftButton);
+    EXPECT_FALSE(Form1->MixButton->isEnabled());
+}
+
+} // namespace
+} // namespace orva

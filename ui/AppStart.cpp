@@ -1,0 +1,56 @@
+#include "AppStart.h"
+
+#include "OrvaMix_U.h"
+#include "Source_U.h"
+#include "Stereo_U.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace orva {
+namespace {
+
+void resetApplicationState()
+{
+    Zoom = 1.0F;
+    StereoWidth = 0;
+    StereoHeight = 0;
+    LeftFileName.clear();
+    RightFileName.clear();
+    ResetMainWindowState();
+}
+
+} // namespace
+
+void ConfigureApplication(QApplication& application)
+{
+    application.setApplicationName("Orva3D");
+    // Liberation Sans has the metrics of the fonts the layout was drawn for.
+    QFont::insertSubstitution("Arial", "Liberation Sans");
+    QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
+    auto* translator = new QTranslator(&application);
+    if (translator->load("qtbase_de", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+}
+
+void CreateWindows()
+{
+    resetApplicationState();
+    Form1 = new TForm1;
+    StereoForm = new TStereoForm;
+    // Owned by the main window, so that it opens above it.
+    SourceBmpForm = new TSourceBmpForm(Form1);
+}
+
+void DestroyWindows()
+{
+    delete StereoForm;
+    StereoForm = nullptr;
+    delete Form1;
+    Form1 = nullptr;
+    SourceBmpForm = nullptr;
+}
+
+} // namespace orva

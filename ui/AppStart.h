@@ -1,0 +1,16 @@
+#pragma once
+
+class QApplication;
+
+namespace orva {
+
+// The application's title, the German texts of Qt's own dialogs, and font
+// substitutes for the window fonts Linux does not have.
+void ConfigureApplication(QApplication& application);
+
+// Sets the shared values to their start values, then creates the main
+// window, the stereo view and the source picker, in that order, all hidden.
+void CreateWindows();
+void DestroyWindows();
+
+} // namespace orva

@@ -1,0 +1,82 @@
+#include "Gauge.h"
+#include "OrvaMix_U.h"
+#include "SpinEdit.h"
+#include "Stereo_U.h"
+#include "TrackBar.h"
+#include "TriStateCheck.h"
+
+#include <QCoreApplication>
+
+namespace orva {
+
+int TForm1::GammaPosition()
+{
+    return GammaBar->value();
+}
+int TForm1::Depth()
+{
+    return DepthSpin->Value();
+}
+int TForm1::UpDown()
+{
+    return UpDownSpin->Value();
+}
+
+void TForm1::SetGaugeColourBlue()
+{
+    MixGauge->SetBarColour(Qt::blue);
+}
+
+void TForm1::StoreResultSize(int width, int height)
+{
+    StereoWidth = width;
+    StereoHeight = height;
+}
+
+void TForm1::SizeResultView()
+{
+    StereoForm->SizePanel();
+}
+
+void TForm1::ShowResultImage()
+{
+    StereoForm->ShowResultImage();
+}
+
+void TForm1::ResultEmpty(long long width, long long height)
+{
+    emptyResult_ = {width, height};
+}
+
+bool TForm1::StopRequested()
+{
+    return orva::StopRequested;
+}
+
+TMixMode TForm1::Mode()
+{
+    return MonoCheck->Mode();
+}
+
+ChannelOffsets TForm1::Offsets()
+{
+    return {RedBar->value(), GreenBar->value(), BlueBar->value()};
+}
+
+void TForm1::RefreshResultView()
+{
+    StereoForm->RefreshResult();
+}
+
+void TForm1::SetGaugeProgress(int value)
+{
+    MixGauge->SetProgress(value);
+}
+
+void TForm1::ProcessEvents()
+{
+    // Every event already queued runs, then the mixer goes on.
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+} // namespace orva

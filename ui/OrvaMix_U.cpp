@@ -1,0 +1,275 @@
+#include "OrvaMix_U.h"
+
+#include "BmpWriter.h"
+#include "ErrorReport.h"
+#include "Gauge.h"
+#include "Marquee.h"
+#include "MixStereo.h"
+#include "ScreenPlacement.h"
+#include "Source_U.h"
+#include "SpinEdit.h"
+#include "Stereo_U.h"
+#include "StretchImage.h"
+#include "TrackBar.h"
+#include "TriStateCheck.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace orva {
+
+int ImgWidth = 0;
+int ImgHeight = 0;
+bool Mixing = false;
+bool StopRequested = false;
+QString MarqueeText;
+unsigned char MarqueePos = 0;
+bool Expanded = true;
+int SavedClientWidth = 0;
+int SavedClientHeight = 0;
+TForm1* Form1 = nullptr;
+
+void ResetMainWindowState()
+{
+    ImgWidth = 0;
+    ImgHeight = 0;
+    Mixing = false;
+    StopRequested = false;
+    MarqueeText.clear();
+    MarqueePos = 0;
+    Expanded = true;
+    SavedClientWidth = 0;
+    SavedClientHeight = 0;
+}
+
+namespace {
+
+std::string localPath(const QString& name)
+{
+    return QFile::encodeName(name).toStdString();
+}
+
+} // namespace
+
+void TForm1::FormCreate()
+{
+    Mixing = false;
+    orva::StopRequested = false;
+}
+
+void TForm1::FormShow()
+{
+    MarqueeText = MarqueeLine();
+    MarqueePos = 0;
+    RedBar->SetTick(0);
+    GammaBar->SetTick(0);
+}
+
+void TForm1::LoadButtonClick()
+{
+    if (holdWhileMixRuns(&TForm1::LoadButtonClick))
+        return;
+    SourceBmpForm->exec();
+    if (!SourceBmpForm->Accepted)
+        return;
+    Image1->Picture().Load(localPath(LeftFileName));
+    Image1->update();
+    Image2->Picture().Load(localPath(RightFileName));
+    Image2->update();
+    StereoForm->Picture().Load(localPath(LeftFileName));
+    StereoForm->RefreshResult();
+    MixButton->setEnabled(true);
+    MultiButton->setEnabled(true);
+}
+
+void TForm1::MixButtonClick()
+{
+    if (holdWhileMixRuns(&TForm1::MixButtonClick))
+        return;
+    TBitmap24& left = Image1->Picture();
+    TBitmap24& right = Image2->Picture();
+    TBitmap24& result = StereoForm->Picture();
+    left.MakeTwentyFourBit();
+    right.MakeTwentyFourBit();
+    result.MakeTwentyFourBit();
+    StopButton->setEnabled(true);
+    StopButton->show();
+    MixButton->setEnabled(false);
+    MixButton->hide();
+    MultiButton->setText("Show/&Hide");
+    orva::StopRequested = false;
+    Mixing = true;
+    ImgWidth = right.Width() < left.Width() ? right.Width() : left.Width();
+    ImgHeight = right.Height() < left.Height() ? right.Height() : left.Height();
+    MixGauge->SetMaxValue(ImgHeight - 1);
+    MixGauge->SetProgress(0);
+    for (QWidget* setting : std::initializer_list<QWidget*>{DepthSpin, UpDownSpin, RedBar, GreenBar,
+                                                            BlueBar, GammaBar})
+        setting->setEnabled(false);
+    const bool timerWasEnabled = Timer1->isActive();
+    Timer1->stop();
+    MonoCheck->setEnabled(false);
+    ResetButton->setEnabled(false);
+    LoadButton->hide();
+    MixGauge->show();
+    StereoForm->ShowView();
+
+    emptyResult_.reset();
+    mixRunning_ = true;
+    try {
+        MixStereo(left, right, result, ImgWidth, ImgHeight, *this);
+    } catch (...) {
+        finishMix(timerWasEnabled);
+        throw;
+    }
+    finishMix(timerWasEnabled);
+    if (emptyResult_)
+        tellEmptyResult();
+    if (closeAfterMix_)
+        close();
+    runHeldCommand();
+}
+
+// Everything after the mixer has returned, whether it ended, was stopped or
+// failed: the window goes back to its state after a mix.
+void TForm1::finishMix(bool timerWasEnabled)
+{
+    mixRunning_ = false;
+    MixGauge->hide();
+    LoadButton->show();
+    StereoForm->ShowResultImage();
+    ResetButton->setEnabled(true);
+    if (timerWasEnabled)
+        Timer1->start();
+    else
+        Timer1->stop();
+    MonoCheck->setEnabled(true);
+    UpDownSpin->setEnabled(true);
+    DepthSpin->setEnabled(true);
+    MonoCheckClick();
+    GammaBar->setEnabled(true);
+    StopButton->setEnabled(false);
+    StopButton->hide();
+    MixButton->setEnabled(true);
+    MixButton->show();
+    Mixing = false;
+    MultiButton->setText("&Save 3D Image");
+}
+
+void TForm1::tellEmptyResult()
+{
+    ShowNotice(this, QString("Nothing was mixed: with these depth and up/down values the "
+                             "result would be %1 × %2 pixels. Choose smaller shifts")
+                         .arg(emptyResult_->first)
+                         .arg(emptyResult_->second));
+}
+
+bool TForm1::holdWhileMixRuns(void (TForm1::*command)())
+{
+    if (!mixRunning_)
+        return false;
+    heldCommand_ = [this, command] { (this->*command)(); };
+    return true;
+}
+
+void TForm1::runHeldCommand()
+{
+    if (!heldCommand_)
+        return;
+    // From the event loop, not from inside this handler's tail.
+    QTimer::singleShot(
+        0, this, [this, command = std::move(heldCommand_)] { RunReportingErrors(this, command); });
+    heldCommand_ = nullptr;
+}
+
+void TForm1::StopButtonClick()
+{
+    orva::StopRequested = true;
+    MixGauge->hide();
+    LoadButton->show();
+    StopButton->setEnabled(false);
+    StopButton->hide();
+    MixButton->setEnabled(true);
+    MixButton->show();
+    Mixing = false;
+    MultiButton->setEnabled(true);
+    MultiButton->setText("&Save mixed Img.");
+}
+
+void TForm1::MultiButtonClick()
+{
+    if (Mixing) {
+        StereoForm->FlipResultImage();
+        return;
+    }
+    if (SaveDialog->exec() != QDialog::Accepted || SaveDialog->selectedFiles().isEmpty())
+        return;
+    WriteBmpFile(StereoForm->Picture(), localPath(SaveDialog->selectedFiles().front()));
+}
+
+void TForm1::ResetButtonClick()
+{
+    UpDownSpin->SetValue(0);
+    DepthSpin->SetValue(0);
+    RedBar->setValue(0);
+    GreenBar->setValue(0);
+    BlueBar->setValue(0);
+    GammaBar->setValue(0);
+}
+
+void TForm1::RedResetClick()
+{
+    RedBar->setValue(0);
+}
+void TForm1::GreenResetClick()
+{
+    GreenBar->setValue(0);
+}
+void TForm1::BlueResetClick()
+{
+    BlueBar->setValue(0);
+}
+void TForm1::GammaResetClick()
+{
+    GammaBar->setValue(0);
+}
+
+void TForm1::MonoCheckClick()
+{
+    const bool byMode = MonoCheck->checkState() != Qt::Checked;
+    for (QWidget* control : channelControls())
+        control->setEnabled(byMode);
+}
+
+std::array<QWidget*, 6> TForm1::channelControls() const
+{
+    return {RedBar, GreenBar, BlueBar, RedLabel, GreenLabel, BlueLabel};
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    CentreAtFirstShowing(this, placedOnScreen_);
+    // Restoring a minimised window is a spontaneous show and not a new showing.
+    if (!event->spontaneous())
+        FormShow();
+    QWidget::showEvent(event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (mixRunning_) {
+        // The mix runs to its end first; its command closes the window then.
+        closeAfterMix_ = true;
+        event->ignore();
+        return;
+    }
+    event->accept();
+    QCoreApplication::quit();
+}
+
+} // namespace orva

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "MixHost.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class QFileDialog;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTimer;
+class QToolButton;
+
+namespace orva {
+
+class Gauge;
+class SpinEdit;
+class StatusPanels;
+class StretchImage;
+class TrackBar;
+class TriStateCheck;
+
+// The common size of the two sources, set by the mix command for the mixer.
+extern int ImgWidth;
+extern int ImgHeight;
+extern bool Mixing;
+extern bool StopRequested;
+extern QString MarqueeText;
+extern unsigned char MarqueePos;
+extern bool Expanded;
+extern int SavedClientWidth;
+extern int SavedClientHeight;
+
+// The main window's frame: fixed border, system menu and minimise button,
+// kept above the stereo view. Compact, it is a tool window with a close box.
+inline constexpr Qt::WindowFlags FullLayoutFlags =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint;
+inline constexpr Qt::WindowFlags CompactFlags = Qt::Tool | Qt::CustomizeWindowHint |
+                                                Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                                Qt::WindowStaysOnTopHint;
+
+// Puts the values above to their start values.
+void ResetMainWindowState();
+
+// The main window: previews of the two sources, the mix settings and the
+// commands. It is the mixer's host while a mix runs.
+class TForm1 : public QWidget, public MixHost {
+    Q_OBJECT
+public:
+    TForm1();
+
+    StretchImage* Image1;
+    StretchImage* Image2;
+    QLabel* Label1;
+    SpinEdit* DepthSpin;
+    QLabel* Label2;
+    QLabel* Label3;
+    SpinEdit* UpDownSpin;
+    QLabel* Label4;
+    TriStateCheck* MonoCheck;
+    QLabel* RedLabel;
+    QLabel* GreenLabel;
+    QLabel* BlueLabel;
+    QLabel* GammaLabel;
+    TrackBar* RedBar;
+    TrackBar* GreenBar;
+    TrackBar* BlueBar;
+    TrackBar* GammaBar;
+    QToolButton* RedReset;
+    QToolButton* GreenReset;
+    QToolButton* BlueReset;
+    QToolButton* GammaReset;
+    QPushButton* ResetButton;
+    QPushButton* LoadButton;
+    Gauge* MixGauge;
+    QPushButton* MixButton;
+    QPushButton* StopButton;
+    QPushButton* MultiButton;
+    QToolButton* FormHideButton;
+    QFrame* AppNamePanel;
+    QLabel* AppNameCyanLabel;
+    QLabel* AppNameRedLabel;
+    QLabel* AppNameBlackLabel;
+    StatusPanels* StatusBar;
+    QFileDialog* SaveDialog;
+    QTimer* Timer1;
+
+    void FormCreate();
+    void FormShow();
+    void LoadButtonClick();
+    void MixButtonClick();
+    void StopButtonClick();
+    void MultiButtonClick();
+    void ResetButtonClick();
+    void RedResetClick();
+    void GreenResetClick();
+    void BlueResetClick();
+    void GammaResetClick();
+    void MonoCheckClick();
+    void FormHideButtonClick();
+    void Timer1Timer();
+    void StatusBarDblClick();
+
+    // True from the mixer's start until it has returned, also after a stop.
+    bool MixRunning() const { return mixRunning_; }
+
+    int GammaPosition() override;
+    int Depth() override;
+    int UpDown() override;
+    void SetGaugeColourBlue() override;
+    void StoreResultSize(int width, int height) override;
+    void SizeResultView() override;
+    void ShowResultImage() override;
+    void ResultEmpty(long long width, long long height) override;
+    bool StopRequested() override;
+    TMixMode Mode() override;
+    ChannelOffsets Offsets() override;
+    void RefreshResultView() override;
+    void SetGaugeProgress(int value) override;
+    void ProcessEvents() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createControls();
+    void createCommands();
+    void chainTabOrder();
+    void connectHandlers();
+    // The bars and letters of the red, green and blue offsets.
+    std::array<QWidget*, 6> channelControls() const;
+    void finishMix(bool timerWasEnabled);
+    void tellEmptyResult();
+    // A load or mix command that arrives while a stopped mix still unwinds is
+    // held and run once the mixer has returned.
+    bool holdWhileMixRuns(void (TForm1::*command)());
+    void runHeldCommand();
+
+    bool mixRunning_ = false;
+    bool closeAfterMix_ = false;
+    bool placedOnScreen_ = false;
+    std::optional<std::pair<long long, long long>> emptyResult_;
+    std::function<void()> heldCommand_;
+};
+
+extern TForm1* Form1;
+
+} // namespace orva

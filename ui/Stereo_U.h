@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Bitmap24.h"
+
+#include <QMainWindow>
+
+#include <vector>
+
+class QAction;
+class QMenu;
+class QScrollArea;
+
+namespace orva {
+
+class StretchImage;
+
+// The zoom factor of the view, and the size of the last mix's result.
+extern float Zoom;
+extern int StereoWidth;
+extern int StereoHeight;
+
+// The window that shows the result picture, scaled by the zoom factor and
+// scrolled when larger than the window.
+class TStereoForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TStereoForm(QWidget* parent = nullptr);
+
+    QScrollArea* ScrollBox;
+    QWidget* PicPanel;
+    StretchImage* Image3;
+    QMenu* ZoomMenu;
+    // The zoom items in menu order: viertel, drittel, halb, voll, doppelt,
+    // dreifach, vierfach.
+    std::vector<QAction*> ZoomActions;
+
+    void viertelClick();
+    void drittelClick();
+    void halbClick();
+    void vollClick();
+    void doppeltClick();
+    void dreifachClick();
+    void vierfachClick();
+    void ApplyZoom();
+
+    TBitmap24& Picture();
+    void ShowView();
+    // Sets the panel size from the zoom as ApplyZoom does, without repainting.
+    void SizePanel();
+    void ShowResultImage();
+    void FlipResultImage();
+    // Repaints the visible part of the result at once.
+    void RefreshResult();
+
+private:
+    void zoomTo(float factor);
+};
+
+extern TStereoForm* StereoForm;
+
+} // namespace orva
