@@ -1,9 +1,7 @@
 // The row kernel per mode, on a band of rows as the streaming mixer feeds it,
 // and the whole-picture mix the window runs, without any window around it.
 #include "BenchPictures.h"
-#include "MixOptions.h"
-#include "MixStereo.h"
-#include "QuietMixHost.h"
+#include "CoreMixTiming.h"
 #include "RowMixer.h"
 
 #include <benchmark/benchmark.h>
@@ -39,21 +37,11 @@ BENCHMARK_CAPTURE(MixBand, colour, TMixMode::mmColour);
 BENCHMARK_CAPTURE(MixBand, mono, TMixMode::mmMono);
 BENCHMARK_CAPTURE(MixBand, half, TMixMode::mmHalfColour);
 
-// The mix as the window runs it, with the host doing nothing.
 void MixStereoWhole(benchmark::State& state)
 {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
-    const TBitmap24 left = PatternPicture(width, height, 1);
-    const TBitmap24 right = PatternPicture(width, height, 2);
-    TBitmap24 result(width, height);
-    MixOptions options;
-    options.mode = TMixMode::mmColour;
-    QuietMixHost host(options);
-    for (auto _ : state) {
-        MixStereo(left, right, result, width, height, host);
-        benchmark::ClobberMemory();
-    }
+    TimeCoreMix(state, width, height);
     reportPixels(state, std::int64_t{width} * height);
 }
 BENCHMARK(MixStereoWhole)->Apply(PictureSizes);

@@ -6,10 +6,8 @@
 // threads.
 #include "AppStart.h"
 #include "BenchPictures.h"
-#include "MixOptions.h"
-#include "MixStereo.h"
+#include "CoreMixTiming.h"
 #include "OrvaMix_U.h"
-#include "QuietMixHost.h"
 #include "Stereo_U.h"
 #include "StretchImage.h"
 #include "TriStateCheck.h"
@@ -47,14 +45,7 @@ BENCHMARK(WindowMix)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void CoreMix(benchmark::State& state)
 {
-    const TBitmap24 left = PatternPicture(Width, Height, 1);
-    const TBitmap24 right = PatternPicture(Width, Height, 2);
-    TBitmap24 result(Width, Height);
-    MixOptions options;
-    options.mode = TMixMode::mmColour;
-    QuietMixHost host(options);
-    for (auto _ : state)
-        MixStereo(left, right, result, Width, Height, host);
+    TimeCoreMix(state, Width, Height);
 }
 BENCHMARK(CoreMix)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
