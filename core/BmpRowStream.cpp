@@ -34,6 +34,11 @@ bool complete(std::FILE* file, const BmpLayout& layout)
                                                                std::uint64_t(layout.height);
 }
 
+[[noreturn]] void cannotRead(const std::string& path, int error)
+{
+    throw LoadError(LoadErrorKind::CannotOpen, std::strerror(error), path, error);
+}
+
 } // namespace
 
 std::optional<BmpRowStream> BmpRowStream::Open(const std::string& path)
@@ -69,7 +74,7 @@ void BmpRowStream::SeekRow(int row)
     const auto offset =
         static_cast<long>(layout_.pixelDataOffset + std::uint64_t(row) * layout_.rowStride);
     if (std::fseek(file_.get(), offset, SEEK_SET) != 0)
-        throw LoadError(LoadErrorKind::CannotOpen, std::strerror(errno), path_);
+        cannotRead(path_, errno);
 }
 
 void BmpRowStream::ReadRows(std::uint8_t* buffer, int rows)
@@ -77,7 +82,7 @@ void BmpRowStream::ReadRows(std::uint8_t* buffer, int rows)
     const std::size_t wanted = layout_.rowStride * static_cast<std::size_t>(rows);
     const std::size_t got = std::fread(buffer, 1, wanted, file_.get());
     if (std::ferror(file_.get()))
-        throw LoadError(LoadErrorKind::CannotOpen, std::strerror(errno ? errno : EIO), path_);
+        cannotRead(path_, errno ? errno : EIO);
     // The file was complete when opened; should it shrink meanwhile, what is gone reads as black.
     std::fill(buffer + got, buffer + wanted, 0);
 }
