@@ -2,6 +2,7 @@
 
 #include "FormatError.h"
 #include "LoadError.h"
+#include "MixFiles.h"
 #include "MixStereo.h"
 #include "PictureFiles.h"
 #include "QuietMixHost.h"
@@ -10,6 +11,28 @@
 #include <utility>
 
 namespace orva {
+namespace {
+
+// BMP in and out: the mixer's own route, which streams what it can.
+void mixBmpFiles(const MixOptions& options, const std::string& leftPath,
+                 const std::string& rightPath, const std::string& outputPath)
+{
+    MixOptions job = options;
+    job.leftPath = leftPath;
+    job.rightPath = rightPath;
+    job.outputPath = outputPath;
+    try {
+        MixFiles(job);
+    } catch (const LoadError& error) {
+        throw MixFailure(error.file(), error.what());
+    } catch (const NothingToMix& error) {
+        throw MixFailure(outputPath, error.what());
+    } catch (const WriteError& error) {
+        throw MixFailure(error.file(), error.what());
+    }
+}
+
+} // namespace
 
 StereoViews LoadStereoPair(const std::string& leftPath, const std::string& rightPath, bool swapEyes)
 {
@@ -31,16 +54,19 @@ StereoViews LoadStereoPair(const std::string& leftPath, const std::string& right
 void MixPairToFile(const MixOptions& options, const std::string& leftPath,
                    const std::string& rightPath, const std::string& outputPath)
 {
+    const PictureFileFormat format = options.outputFormat.value_or(FormatForName(outputPath));
+    if (format == PictureFileFormat::Bmp && EndsWithIgnoringCase(leftPath, ".bmp") &&
+        EndsWithIgnoringCase(rightPath, ".bmp")) {
+        mixBmpFiles(options, leftPath, rightPath, outputPath);
+        return;
+    }
     const StereoViews pair = LoadStereoPair(leftPath, rightPath, options.swapEyes);
     TBitmap24 result;
-    const int width = std::min(pair.left.Width(), pair.right.Width());
-    const int height = std::min(pair.left.Height(), pair.right.Height());
     QuietMixHost host(options);
-    MixStereo(pair.left, pair.right, result, width, height, host);
+    MixStereo(pair.left, pair.right, result, std::min(pair.left.Width(), pair.right.Width()),
+              std::min(pair.left.Height(), pair.right.Height()), host);
     if (host.resultWasEmpty())
-        throw MixFailure(outputPath, "nothing to write: the depth or up/down shift is at "
-                                     "least half the common picture size");
-    const PictureFileFormat format = options.outputFormat.value_or(FormatForName(outputPath));
+        throw MixFailure(outputPath, NothingToMix().what());
     try {
         WritePictureFile(result, outputPath, format);
     } catch (const WriteError& error) {

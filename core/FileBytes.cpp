@@ -12,7 +12,7 @@ namespace {
 
 [[noreturn]] void throwCannotOpen(const std::string& path, int error)
 {
-    throw LoadError(LoadErrorKind::CannotOpen, std::strerror(error), path);
+    throw LoadError(LoadErrorKind::CannotOpen, std::strerror(error), path, error);
 }
 
 } // namespace

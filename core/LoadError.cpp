@@ -26,9 +26,9 @@ std::string englishReason(LoadErrorKind kind, const std::string& detail)
 
 } // namespace
 
-LoadError::LoadError(LoadErrorKind kind, std::string detail, std::string file)
+LoadError::LoadError(LoadErrorKind kind, std::string detail, std::string file, int systemError)
     : std::runtime_error(englishReason(kind, detail)), kind_(kind), detail_(std::move(detail)),
-      file_(std::move(file))
+      file_(std::move(file)), systemError_(systemError)
 {
 }
 

@@ -18,19 +18,25 @@ enum class LoadErrorKind {
 
 class LoadError : public std::runtime_error {
 public:
-    LoadError(LoadErrorKind kind, std::string detail, std::string file = {});
+    LoadError(LoadErrorKind kind, std::string detail, std::string file = {}, int systemError = 0);
 
     LoadErrorKind kind() const { return kind_; }
     const std::string& detail() const { return detail_; }
     // The file that failed; empty when the bytes did not come from a file.
     const std::string& file() const { return file_; }
+    // The operating system's error number of a CannotOpen error, 0 otherwise.
+    int systemError() const { return systemError_; }
 
-    LoadError withFile(std::string file) const { return LoadError(kind_, detail_, std::move(file)); }
+    LoadError withFile(std::string file) const
+    {
+        return LoadError(kind_, detail_, std::move(file), systemError_);
+    }
 
 private:
     LoadErrorKind kind_;
     std::string detail_;
     std::string file_;
+    int systemError_;
 };
 
 // A file operation of the writer failed; carries the operating system's

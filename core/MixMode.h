@@ -16,4 +16,13 @@ struct ChannelOffsets {
     friend bool operator==(const ChannelOffsets&, const ChannelOffsets&) = default;
 };
 
+// Everything a mix is made with, when no window can change it midway.
+struct MixSettings {
+    TMixMode mode = TMixMode::mmMono;
+    ChannelOffsets offsets;
+    int gamma = 0;
+    int depth = 0;
+    int upDown = 0;
+};
+
 } // namespace orva

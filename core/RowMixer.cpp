@@ -8,6 +8,22 @@ namespace {
 
 using ChannelTable = std::array<std::uint8_t, 256>;
 
+// Pixels per pass of the modes that sum a pixel's channels.
+constexpr int SumChunk = 256;
+
+// Summing a pixel's three channels vectorises only with byte shuffles, which
+// baseline x86-64 lacks, so the loader picks an AVX2 build of this loop where
+// the processor has it. Kept apart from the table look-ups, which do not
+// vectorise, it runs about twice as fast as summing inside them.
+#if defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void channelSums(const std::uint8_t* __restrict pixels, std::uint16_t* __restrict sums, int count)
+{
+    for (int i = 0; i < count; ++i)
+        sums[i] = static_cast<std::uint16_t>(pixels[3 * i] + pixels[3 * i + 1] + pixels[3 * i + 2]);
+}
+
 ChannelTable offsetTable(const GammaTable& gamma, int offset)
 {
     ChannelTable table;
@@ -75,40 +91,50 @@ void RowMixer::SetMode(TMixMode mode, ChannelOffsets offsets)
 void RowMixer::MixRow(const std::uint8_t* left, const std::uint8_t* right, std::uint8_t* out,
                       int count) const
 {
-    const std::uint8_t* const end = out + 3 * static_cast<std::ptrdiff_t>(count);
-    switch (mode_) {
-    case TMixMode::mmColour:
-        for (; out != end; out += 3, left += 3, right += 3) {
-            out[0] = blue_[right[0]];
-            out[1] = green_[right[1]];
-            out[2] = red_[left[2]];
-        }
-        break;
-    case TMixMode::mmMono:
-        for (; out != end; out += 3, left += 3, right += 3) {
-            const std::uint8_t cyan = rightSum_[right[0] + right[1] + right[2]];
-            out[0] = cyan;
-            out[1] = cyan;
-            out[2] = leftSum_[left[0] + left[1] + left[2]];
-        }
-        break;
-    case TMixMode::mmHalfColour:
-        for (; out != end; out += 3, left += 3, right += 3) {
-            out[0] = blue_[right[0]];
-            out[1] = green_[right[1]];
-            out[2] = leftSum_[left[0] + left[1] + left[2]];
-        }
-        break;
-    case TMixMode::mmDubois:
+    if (mode_ == TMixMode::mmDubois) {
         dubois_->MixRow(left, right, out, count);
-        break;
-    case TMixMode::mmOptimised:
+        return;
+    }
+    if (mode_ == TMixMode::mmOptimised) {
+        const std::uint8_t* const end = out + 3 * static_cast<std::ptrdiff_t>(count);
         for (; out != end; out += 3, left += 3, right += 3) {
             out[0] = blue_[right[0]];
             out[1] = green_[right[1]];
             out[2] = optimisedRed_[7 * left[1] + 3 * left[0]];
         }
-        break;
+        return;
+    }
+    if (mode_ == TMixMode::mmColour) {
+        const std::uint8_t* const end = out + 3 * static_cast<std::ptrdiff_t>(count);
+        for (; out != end; out += 3, left += 3, right += 3) {
+            out[0] = blue_[right[0]];
+            out[1] = green_[right[1]];
+            out[2] = red_[left[2]];
+        }
+        return;
+    }
+    std::uint16_t leftSums[SumChunk], rightSums[SumChunk];
+    for (int first = 0; first < count; first += SumChunk) {
+        const int n = std::min(SumChunk, count - first);
+        const std::uint8_t* l = left + 3 * static_cast<std::ptrdiff_t>(first);
+        const std::uint8_t* r = right + 3 * static_cast<std::ptrdiff_t>(first);
+        std::uint8_t* o = out + 3 * static_cast<std::ptrdiff_t>(first);
+        channelSums(l, leftSums, n);
+        if (mode_ == TMixMode::mmMono) {
+            channelSums(r, rightSums, n);
+            for (int i = 0; i < n; ++i, o += 3) {
+                const std::uint8_t cyan = rightSum_[rightSums[i]];
+                o[0] = cyan;
+                o[1] = cyan;
+                o[2] = leftSum_[leftSums[i]];
+            }
+        } else {
+            for (int i = 0; i < n; ++i, o += 3, r += 3) {
+                o[0] = blue_[r[0]];
+                o[1] = green_[r[1]];
+                o[2] = leftSum_[leftSums[i]];
+            }
+        }
     }
 }
 

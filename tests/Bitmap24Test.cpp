@@ -77,6 +77,7 @@ TEST(Bitmap24, LoadOfAMissingFileNamesTheFileAndReason)
     } catch (const LoadError& error) {
         EXPECT_EQ(error.kind(), LoadErrorKind::CannotOpen);
         EXPECT_EQ(error.file(), "/nonexistent/left.BMP");
+        EXPECT_EQ(error.systemError(), ENOENT);
         EXPECT_NE(std::string(error.what()).find("No such file"), std::string::npos);
     }
     EXPECT_EQ(picture, before);

@@ -3,7 +3,6 @@
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 
 namespace orva {
 namespace {
@@ -11,16 +10,6 @@ namespace {
 QString fileName(const std::string& path)
 {
     return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
-// A load error that could not open its file carries strerror's text, not the
-// number; find the number that gives this text back.
-int errorNumberOf(const std::string& reason)
-{
-    for (int number = 1; number < 256; ++number)
-        if (reason == std::strerror(number))
-            return number;
-    return 0;
 }
 
 } // namespace
@@ -70,7 +59,7 @@ QString LoadErrorText(const LoadError& error)
             .arg(QString::fromStdString(error.detail()), file);
     case LoadErrorKind::CannotOpen:
         return QString("Die Datei \"%1\" kann nicht geöffnet werden: %2")
-            .arg(file, SystemReason(errorNumberOf(error.detail())));
+            .arg(file, SystemReason(error.systemError()));
     case LoadErrorKind::Truncated:
         return QString("Lesefehler: Die Datei \"%1\" endet vorzeitig").arg(file);
     case LoadErrorKind::NotBitmap:

@@ -49,7 +49,8 @@ TEST(GermanMessagesTest, SystemReasonsAreGermanWithAFallback)
 TEST(GermanMessagesTest, LoadAndWriteErrorsAreWordedInGerman)
 {
     EXPECT_EQ(
-        LoadErrorText(LoadError(LoadErrorKind::CannotOpen, std::strerror(ENOENT), "/x/l.bmp")),
+        LoadErrorText(
+            LoadError(LoadErrorKind::CannotOpen, std::strerror(ENOENT), "/x/l.bmp", ENOENT)),
         "Die Datei \"/x/l.bmp\" kann nicht geöffnet werden: Die Datei oder das Verzeichnis "
         "wurde nicht gefunden");
     EXPECT_EQ(LoadErrorText(LoadError(LoadErrorKind::NotBitmap, "no BM signature", "/x/l.bmp")),
