@@ -29,7 +29,49 @@ TMixMode parseMode(const std::string& text)
         return TMixMode::mmMono;
     if (text == "half")
         return TMixMode::mmHalfColour;
-    throw UsageError("--mode is colour, mono or half, not \"" + text + "\"");
+    if (text == "dubois")
+        return TMixMode::mmDubois;
+    if (text == "optimised" || text == "optimized")
+        return TMixMode::mmOptimised;
+    throw UsageError("--mode is colour, mono, half, dubois or optimised, not \"" + text + "\"");
+}
+
+PictureFileFormat parseOutputFormat(const std::string& text)
+{
+    if (text == "bmp")
+        return PictureFileFormat::Bmp;
+    if (text == "png")
+        return PictureFileFormat::Png;
+    throw UsageError("--output-format is bmp or png, not \"" + text + "\"");
+}
+
+void takeFiles(MixOptions& options, std::vector<std::string> files)
+{
+    if (!options.batchDirectory.empty()) {
+        if (!files.empty())
+            throw UsageError("--batch takes no file names besides its directory");
+        if (options.outDirectory.empty())
+            throw UsageError("--batch needs --out OUTDIR");
+        return;
+    }
+    if (options.suggest) {
+        if (files.size() == 1 && IsMpoName(files[0]))
+            files.push_back(files[0]); // both views from one file
+        if (files.size() != 2)
+            throw UsageError("--suggest expects LEFT RIGHT or PAIR.mpo");
+        files.push_back({});
+    } else if (files.size() == 2 && IsMpoName(files[0])) {
+        files.insert(files.begin() + 1, files[0]); // both views from one file
+    } else if (files.size() != 3) {
+        throw UsageError("expected LEFT RIGHT OUT or PAIR.mpo OUT, got " +
+                         std::to_string(files.size()) + " file name" +
+                         (files.size() == 1 ? "" : "s"));
+    }
+    options.leftPath = files[0];
+    options.rightPath = files[1];
+    options.outputPath = files[2];
+    if (options.swapEyes && options.leftPath != options.rightPath)
+        std::swap(options.leftPath, options.rightPath);
 }
 
 using ValueSetter = std::function<void(MixOptions&, const std::string& option, const std::string&)>;
@@ -44,6 +86,10 @@ const std::map<std::string, ValueSetter>& valueOptions()
         {"--green", [](MixOptions& o, auto& n, auto& v) { o.offsets.green = parseInteger(n, v, -64, 64); }},
         {"--blue", [](MixOptions& o, auto& n, auto& v) { o.offsets.blue = parseInteger(n, v, -64, 64); }},
         {"--gamma", [](MixOptions& o, auto& n, auto& v) { o.gamma = parseInteger(n, v, -64, 64); }},
+        {"--output-format",
+         [](MixOptions& o, auto&, auto& v) { o.outputFormat = parseOutputFormat(v); }},
+        {"--batch", [](MixOptions& o, auto&, auto& v) { o.batchDirectory = v; }},
+        {"--out", [](MixOptions& o, auto&, auto& v) { o.outDirectory = v; }},
     };
     return options;
 }
@@ -67,6 +113,12 @@ MixOptions ParseMixOptions(const std::vector<std::string>& arguments)
             options.showHelp = true;
         } else if (argument == "--version") {
             options.showVersion = true;
+        } else if (argument == "--swap") {
+            options.swapEyes = true;
+        } else if (argument == "--suggest") {
+            options.suggest = true;
+        } else if (argument == "--force") {
+            options.force = true;
         } else {
             const std::size_t equals = argument.find('=');
             const std::string name = argument.substr(0, equals);
@@ -85,27 +137,32 @@ MixOptions ParseMixOptions(const std::vector<std::string>& arguments)
     }
     if (options.showHelp || options.showVersion)
         return options;
-    if (files.size() != 3)
-        throw UsageError("expected LEFT.bmp RIGHT.bmp OUT.bmp, got " + std::to_string(files.size()) +
-                         " file name" + (files.size() == 1 ? "" : "s"));
-    options.leftPath = files[0];
-    options.rightPath = files[1];
-    options.outputPath = files[2];
+    takeFiles(options, std::move(files));
     return options;
 }
 
 std::string MixUsage()
 {
-    return "usage: orva3d-mix [options] LEFT.bmp RIGHT.bmp OUT.bmp\n"
+    return "usage: orva3d-mix [options] LEFT RIGHT OUT\n"
+           "       orva3d-mix [options] PAIR.mpo OUT\n"
+           "       orva3d-mix --suggest LEFT RIGHT | --suggest PAIR.mpo\n"
+           "       orva3d-mix --batch DIR --out OUTDIR [--force] [options]\n"
            "Mixes a stereo pair into a red/cyan anaglyph: red from LEFT, green and blue from RIGHT.\n"
+           "Reads BMP, PNG, JPEG and MPO; writes BMP or PNG.\n"
            "\n"
-           "  --mode colour|mono|half  mixing mode (default mono)\n"
+           "  --mode MODE              colour, mono, half, dubois or optimised (default mono)\n"
+           "  --swap                   exchange the eyes: LEFT is the right-eye picture\n"
            "  --depth D                horizontal depth shift, -999..999 (default 0)\n"
            "  --updown U               vertical alignment shift, -999..999 (default 0)\n"
            "  --red R                  red channel offset, -128..128 (default 0)\n"
            "  --green G                green channel offset, -64..64 (default 0)\n"
            "  --blue B                 blue channel offset, -64..64 (default 0)\n"
            "  --gamma P                tone curve, -64..64; positive darkens (default 0)\n"
+           "  --output-format bmp|png  output format (default: OUT's extension, else bmp)\n"
+           "  --suggest                print the --depth and --updown that line up the background\n"
+           "  --batch DIR              pairs x_l/x_r, x-left/x-right, xL/xR and *.mpo in DIR\n"
+           "  --out OUTDIR             where --batch writes its results\n"
+           "  --force                  with --batch, also redo results newer than their inputs\n"
            "  -h, --help               show this help\n"
            "      --version            show the version\n"
            "Options take their value as --opt=value or --opt value.\n";

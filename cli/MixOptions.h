@@ -1,7 +1,9 @@
 #pragma once
 
 #include "MixMode.h"
+#include "PictureFiles.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,6 +19,17 @@ struct MixOptions {
     std::string leftPath;
     std::string rightPath;
     std::string outputPath;
+    // Already applied to leftPath and rightPath when they are two files; an
+    // MPO file's two views are exchanged when read.
+    bool swapEyes = false;
+    // Absent: the output name's extension decides.
+    std::optional<PictureFileFormat> outputFormat;
+    // Print the depth and up/down that line up leftPath and rightPath.
+    bool suggest = false;
+    // Mix every pair in batchDirectory into outDirectory.
+    std::string batchDirectory;
+    std::string outDirectory;
+    bool force = false;
     bool showHelp = false;
     bool showVersion = false;
 };

@@ -1,12 +1,10 @@
-#include "Bitmap24.h"
-#include "BmpWriter.h"
-#include "LoadError.h"
+#include "AlignmentSuggestion.h"
+#include "BatchRun.h"
+#include "MixJob.h"
 #include "MixOptions.h"
-#include "MixStereo.h"
-#include "QuietMixHost.h"
 
-#include <algorithm>
 #include <csignal>
+#include <iomanip>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -22,35 +20,21 @@ int fail(const std::string& file, const std::string& reason)
     return 1;
 }
 
-orva::TBitmap24 loadPicture(const std::string& path)
-{
-    orva::TBitmap24 picture;
-    picture.Load(path);
-    return picture;
-}
-
 int run(const orva::MixOptions& options)
 {
-    orva::TBitmap24 left, right;
-    try {
-        left = loadPicture(options.leftPath);
-        right = loadPicture(options.rightPath);
-    } catch (const orva::LoadError& error) {
-        return fail(error.file(), error.what());
-    }
-    orva::TBitmap24 result;
-    const int width = std::min(left.Width(), right.Width());
-    const int height = std::min(left.Height(), right.Height());
-    orva::QuietMixHost host(options);
-    orva::MixStereo(left, right, result, width, height, host);
-    if (host.resultWasEmpty())
-        return fail(options.outputPath, "nothing to write: the depth or up/down shift is at "
-                                        "least half the common picture size");
-    try {
-        orva::WriteBmpFile(result, options.outputPath);
-    } catch (const orva::WriteError& error) {
-        return fail(error.file(), error.what());
-    }
+    orva::MixPairToFile(options, options.leftPath, options.rightPath, options.outputPath);
+    return 0;
+}
+
+int suggest(const orva::MixOptions& options)
+{
+    const orva::StereoViews pair =
+        orva::LoadStereoPair(options.leftPath, options.rightPath, options.swapEyes);
+    const orva::AlignmentSuggestion s = orva::SuggestAlignment(pair.left, pair.right);
+    std::cout << "--depth " << s.depth << " --updown " << s.upDown << '\n'
+              << "background shift: " << s.distanceX << " px across, " << s.distanceY
+              << " px down (right picture against left); confidence " << std::fixed
+              << std::setprecision(2) << s.confidence << '\n';
     return 0;
 }
 
@@ -76,7 +60,13 @@ int main(int argc, char** argv)
         return 0;
     }
     try {
+        if (options.suggest)
+            return suggest(options);
+        if (!options.batchDirectory.empty())
+            return orva::RunBatch(options, std::cout);
         return run(options);
+    } catch (const orva::MixFailure& failure) {
+        return fail(failure.file(), failure.what());
     } catch (const std::bad_alloc&) {
         std::cerr << Program << ": not enough memory for pictures of this size\n";
         return 1;

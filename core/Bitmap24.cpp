@@ -21,6 +21,11 @@ std::string lowerCase(std::string text)
 
 } // namespace
 
+bool HasBmpExtension(const std::string& path)
+{
+    return lowerCase(std::filesystem::path(path).extension().string()) == ".bmp";
+}
+
 TBitmap24::TBitmap24(int width, int height)
 {
     Resize(width, height);
@@ -57,9 +62,9 @@ void TBitmap24::Resize(int width, int height)
 
 void TBitmap24::Load(const std::string& path)
 {
-    const std::string extension = std::filesystem::path(path).extension().string();
-    if (lowerCase(extension) != ".bmp")
-        throw LoadError(LoadErrorKind::WrongExtension, extension, path);
+    if (!HasBmpExtension(path))
+        throw LoadError(LoadErrorKind::WrongExtension,
+                        std::filesystem::path(path).extension().string(), path);
     try {
         DecodedBmp decoded = DecodeBmp(ReadFileBytes(path));
         width_ = decoded.width;

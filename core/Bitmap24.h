@@ -50,4 +50,7 @@ private:
     std::vector<std::uint8_t> pixels_;
 };
 
+// Whether path names a BMP file: its extension is ".bmp" in any letter case.
+bool HasBmpExtension(const std::string& path);
+
 } // namespace orva

@@ -3,8 +3,9 @@
 namespace orva {
 
 // The three states of the mode check box, in its state order
-// (unchecked, checked, grayed).
-enum class TMixMode { mmColour = 0, mmMono = 1, mmHalfColour = 2 };
+// (unchecked, checked, grayed), followed by the methods only the command-line
+// mixer offers.
+enum class TMixMode { mmColour = 0, mmMono = 1, mmHalfColour = 2, mmDubois = 3, mmOptimised = 4 };
 
 // Channel offsets: red −128..128, green and blue −64..64.
 struct ChannelOffsets {
@@ -13,6 +14,15 @@ struct ChannelOffsets {
     int blue = 0;
 
     friend bool operator==(const ChannelOffsets&, const ChannelOffsets&) = default;
+};
+
+// Everything a mix is made with, when no window can change it midway.
+struct MixSettings {
+    TMixMode mode = TMixMode::mmMono;
+    ChannelOffsets offsets;
+    int gamma = 0;
+    int depth = 0;
+    int upDown = 0;
 };
 
 } // namespace orva

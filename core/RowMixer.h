@@ -1,10 +1,12 @@
 #pragma once
 
+#include "DuboisProjection.h"
 #include "GammaTable.h"
 #include "MixMode.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace orva {
 
@@ -30,6 +32,10 @@ private:
     std::array<std::uint8_t, 256> red_{}, green_{}, blue_{};
     // Indexed by the sum of a pixel's three channels (0..765).
     std::array<std::uint8_t, 766> leftSum_{}, rightSum_{};
+    // Indexed by 7 × green + 3 × blue of the left pixel.
+    std::array<std::uint8_t, 2551> optimisedRed_{};
+    // Built on first use: its tables are larger than all the others together.
+    std::optional<DuboisProjection> dubois_;
 };
 
 // The integer nearest to s / 3; s / 3 never ends in a half.

@@ -4,37 +4,19 @@
 #include "BmpBuilder.h"
 #include "BmpWriter.h"
 #include "LockedDirectory.h"
+#include "MixerProcess.h"
 #include "TestPictures.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <set>
-#include <sys/wait.h>
 
 namespace orva {
 namespace {
 
 using namespace testing_support;
-
-struct Outcome {
-    int status;
-    std::string errors;
-};
-
-// shellSetup runs in the child's shell before the mixer replaces it, e.g. to set a limit.
-Outcome runMixer(const std::string& arguments, const ScratchDirectory& dir,
-                 const std::string& shellSetup = "")
-{
-    const std::string errorFile = (dir / "stderr.txt").string();
-    const std::string command = shellSetup + "exec " + std::string(ORVA_MIX_PROGRAM) + " " +
-                                arguments + " 2>" + errorFile + " >/dev/null";
-    const int raw = std::system(command.c_str());
-    const auto bytes = FileContent(errorFile);
-    return {WEXITSTATUS(raw), std::string(bytes.begin(), bytes.end())};
-}
 
 class MixCommand : public testing::Test {
 protected:
@@ -58,6 +40,17 @@ TEST_F(MixCommand, MixesAPairIntoAnAnaglyph)
     EXPECT_EQ(result.Width(), 8);
     EXPECT_EQ(result.Height(), 5);
     EXPECT_EQ(PixelAt(result, 7, 4), (Bgr{40, 50, 30}));
+}
+
+TEST_F(MixCommand, SwapTakesRedFromTheSecondPicture)
+{
+    const Outcome outcome = runMixer("--mode colour --swap " + path("left.bmp") + " " +
+                                         path("right.bmp") + " " + path("out.bmp"),
+                                     dir);
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+    TBitmap24 result;
+    result.Load(path("out.bmp"));
+    EXPECT_EQ(PixelAt(result, 0, 0), (Bgr{10, 20, 60}));
 }
 
 TEST_F(MixCommand, MissingInputFailsWithItsNameAndWritesNothing)

@@ -2,6 +2,7 @@
 
 #include "Bitmap24.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -47,6 +48,27 @@ inline TBitmap24 FilledPicture(int width, int height, Bgr colour)
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             SetPixel(picture, x, y, colour);
+    return picture;
+}
+
+// Bytes that differ from their neighbours, the same for the same seed, so
+// that any misplaced row, column or channel shows.
+inline std::vector<std::uint8_t> NoiseBytes(std::size_t size, std::uint32_t seed)
+{
+    std::vector<std::uint8_t> bytes(size);
+    for (std::uint8_t& b : bytes) {
+        seed = seed * 1664525u + 1013904223u;
+        b = static_cast<std::uint8_t>(seed >> 24);
+    }
+    return bytes;
+}
+
+inline TBitmap24 NoisePicture(int width, int height, std::uint32_t seed)
+{
+    TBitmap24 picture(width, height);
+    const auto bytes = NoiseBytes(3 * std::size_t(width) * height, seed);
+    for (int y = 0; y < height; ++y)
+        std::copy_n(bytes.begin() + 3 * std::size_t(width) * y, 3 * width, picture.Row(y));
     return picture;
 }
 

@@ -1,0 +1,52 @@
+// The row kernel per mode, on a band of rows as the streaming mixer feeds it,
+// and the whole-picture mix the window runs, without any window around it.
+#include "BenchPictures.h"
+#include "CoreMixTiming.h"
+#include "RowMixer.h"
+
+#include <benchmark/benchmark.h>
+
+namespace orva::bench {
+namespace {
+
+constexpr int BandWidth = 6000;
+constexpr int BandRows = 64;
+
+void reportPixels(benchmark::State& state, std::int64_t pixels)
+{
+    state.counters["Mpx/s"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * pixels) / 1e6, benchmark::Counter::kIsRate);
+}
+
+void MixBand(benchmark::State& state, TMixMode mode)
+{
+    const TBitmap24 left = PatternPicture(BandWidth, BandRows, 1);
+    const TBitmap24 right = PatternPicture(BandWidth, BandRows, 2);
+    TBitmap24 out(BandWidth, BandRows);
+    RowMixer mixer(BuildGammaTable(6));
+    mixer.SetMode(mode, {10, -5, 20});
+    for (auto _ : state) {
+        for (int r = 0; r < BandRows; ++r)
+            mixer.MixRow(left.RowUnchecked(r), right.RowUnchecked(r), out.RowUnchecked(r),
+                         BandWidth);
+        benchmark::ClobberMemory();
+    }
+    reportPixels(state, std::int64_t{BandWidth} * BandRows);
+}
+BENCHMARK_CAPTURE(MixBand, colour, TMixMode::mmColour);
+BENCHMARK_CAPTURE(MixBand, mono, TMixMode::mmMono);
+BENCHMARK_CAPTURE(MixBand, half, TMixMode::mmHalfColour);
+BENCHMARK_CAPTURE(MixBand, dubois, TMixMode::mmDubois);
+BENCHMARK_CAPTURE(MixBand, optimised, TMixMode::mmOptimised);
+
+void MixStereoWhole(benchmark::State& state)
+{
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    TimeCoreMix(state, width, height);
+    reportPixels(state, std::int64_t{width} * height);
+}
+BENCHMARK(MixStereoWhole)->Apply(PictureSizes);
+
+} // namespace
+} // namespace orva::bench

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Bitmap24.h"
+
+#include <cstdint>
+#include <span>
+
+namespace orva {
+
+// The orientation tag (1..8) of an EXIF block, the payload of a JPEG APP1
+// segment that starts with "Exif\0\0"; 1 (as stored) when the block has no
+// valid tag or is not EXIF at all.
+int ExifOrientation(std::span<const std::uint8_t> app1Payload);
+
+// Turns a picture stored with the given EXIF orientation upright.
+TBitmap24 ApplyOrientation(const TBitmap24& stored, int orientation);
+
+} // namespace orva

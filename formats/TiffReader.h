@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <span>
+
+namespace orva {
+
+// Reads the fields of a TIFF-structured block (an EXIF block, an MP index) in
+// the byte order its first two bytes name, refusing anything past its end.
+class TiffReader {
+public:
+    // Empty when the block does not start with "II" or "MM".
+    static std::optional<TiffReader> Open(std::span<const std::uint8_t> block)
+    {
+        if (block.size() < 8)
+            return std::nullopt;
+        if (block[0] == 'M' && block[1] == 'M')
+            return TiffReader(block, true);
+        if (block[0] == 'I' && block[1] == 'I')
+            return TiffReader(block, false);
+        return std::nullopt;
+    }
+
+    std::optional<std::uint32_t> Read(std::size_t offset, int size) const
+    {
+        if (offset > bytes_.size() || bytes_.size() - offset < std::size_t(size))
+            return std::nullopt;
+        std::uint32_t value = 0;
+        for (int i = 0; i < size; ++i)
+            value = (value << 8) | bytes_[offset + (bigEndian_ ? i : size - 1 - i)];
+        return value;
+    }
+
+    // Calls visit(tag, type, entryOffset) for each entry of the first IFD;
+    // stops when visit returns true or an entry lies past the end.
+    template <typename Visit> void ForEachEntry(Visit visit) const
+    {
+        const auto ifd = Read(4, 4);
+        const auto count = ifd ? Read(*ifd, 2) : std::nullopt;
+        if (!count)
+            return;
+        for (std::uint32_t i = 0; i < *count; ++i) {
+            const std::size_t entry = *ifd + 2 + 12 * std::size_t{i};
+            const auto tag = Read(entry, 2);
+            const auto type = Read(entry + 2, 2);
+            if (!tag || !type || visit(*tag, *type, entry))
+                return;
+        }
+    }
+
+private:
+    TiffReader(std::span<const std::uint8_t> bytes, bool bigEndian)
+        : bytes_(bytes), bigEndian_(bigEndian)
+    {
+    }
+
+    std::span<const std::uint8_t> bytes_;
+    bool bigEndian_;
+};
+
+} // namespace orva
