@@ -9,8 +9,9 @@ ctest --test-dir build --output-on-failure -j "$(nproc)"
 
 # The core, the command-line mixer and their tests again under AddressSanitizer
 # and UndefinedBehaviorSanitizer. The desktop program stays out: Qt itself is
-# not instrumented, its font and plugin caches read as leaks, and the core code
-# the window calls is covered here already.
+# not instrumented, so a sanitized widget build would check little beyond the
+# core code the window calls, which runs sanitized here already, and would
+# add a second build of the Qt parts to every run on two cores.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVA_SANITIZE=ON \
     -DORVA_BUILD_UI=OFF -DORVA_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan -j2
