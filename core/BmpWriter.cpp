@@ -56,7 +56,9 @@ void WriteBmpFile(const TBitmap24& picture, const std::string& path)
     file.Write(BmpHeader(width, height));
     const std::size_t stride = BmpRowStride(width);
     // Gather several rows per write; the padding bytes stay zero.
-    const std::size_t rowsPerBlock = std::max<std::size_t>(1, (1 << 20) / std::max<std::size_t>(stride, 1));
+    // About 1 MB per write, but no more rows than the picture has.
+    const std::size_t rowsPerBlock = std::clamp<std::size_t>(
+        (1 << 20) / std::max<std::size_t>(stride, 1), 1, std::max(height, 1));
     std::vector<std::uint8_t> block(stride * rowsPerBlock, 0);
     std::size_t filled = 0;
     for (int r = height - 1; r >= 0; --r) {

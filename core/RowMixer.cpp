@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace orva {
 namespace {
@@ -24,11 +25,13 @@ void channelSums(const std::uint8_t* __restrict pixels, std::uint16_t* __restric
         sums[i] = static_cast<std::uint16_t>(pixels[3 * i] + pixels[3 * i + 1] + pixels[3 * i + 2]);
 }
 
+// Offsets are subtracted in 64 bits so that any int offset, not only those
+// the controls allow, just pushes the channel to 0 or 255.
 ChannelTable offsetTable(const GammaTable& gamma, int offset)
 {
     ChannelTable table;
     for (int v = 0; v < 256; ++v)
-        table[v] = gamma[std::clamp(v - offset, 0, 255)];
+        table[v] = gamma[std::clamp<std::int64_t>(std::int64_t{v} - offset, 0, 255)];
     return table;
 }
 
@@ -39,7 +42,7 @@ std::array<std::uint8_t, 2551> optimisedRedTable(const GammaTable& gamma, int of
     std::array<std::uint8_t, 2551> table;
     for (int s = 0; s <= 2550; ++s) {
         const auto red = static_cast<int>(std::nearbyint(255 * std::pow(s / 2550.0, 1 / 1.5)));
-        table[s] = gamma[std::clamp(red - offset, 0, 255)];
+        table[s] = gamma[std::clamp<std::int64_t>(red - std::int64_t{offset}, 0, 255)];
     }
     return table;
 }
@@ -71,7 +74,8 @@ void RowMixer::SetMode(TMixMode mode, ChannelOffsets offsets)
     case TMixMode::mmHalfColour:
         // The left picture's mean brightness, raised by 32 and lowered by the red offset.
         for (int s = 0; s <= 765; ++s)
-            leftSum_[s] = gamma_[third(std::clamp(s + 96 - 3 * offsets.red, 0, 765))];
+            leftSum_[s] = gamma_[third(static_cast<int>(
+                std::clamp<std::int64_t>(s + 96 - 3 * std::int64_t{offsets.red}, 0, 765)))];
         green_ = offsetTable(gamma_, offsets.green);
         blue_ = offsetTable(gamma_, offsets.blue);
         break;

@@ -14,8 +14,10 @@ std::string temporaryNameBeside(const std::string& path, unsigned attempt)
 {
     static std::mt19937 generator{std::random_device{}()};
     const std::filesystem::path target(path);
-    const std::string name =
-        "." + target.filename().string() + "." + std::to_string(generator() ^ attempt) + ".tmp";
+    // The target's name is cut so that a name near the system's limit of 255
+    // bytes still leaves room for the temporary one's dot, number and suffix.
+    const std::string kept = target.filename().string().substr(0, 200);
+    const std::string name = "." + kept + "." + std::to_string(generator() ^ attempt) + ".tmp";
     return (target.parent_path() / name).string();
 }
 

@@ -1,5 +1,6 @@
 #include "BmpWriter.h"
 #include "LoadError.h"
+#include "LockedDirectory.h"
 #include "TestPictures.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,14 @@ TEST(BmpWriter, SavingTwiceOverwritesCompletely)
               1) << "no temporary file may be left behind";
 }
 
+TEST(BmpWriter, NameNearTheSystemLimitIsSaved)
+{
+    ScratchDirectory dir;
+    const std::string name = std::string(251, 'n') + ".bmp";
+    WriteBmpFile(TBitmap24(2, 2), dir / name);
+    EXPECT_EQ(FileContent(dir / name).size(), 70u);
+}
+
 TEST(BmpWriter, MissingDirectoryGivesTheSystemReason)
 {
     ScratchDirectory dir;
@@ -81,13 +90,12 @@ TEST(BmpWriter, MissingDirectoryGivesTheSystemReason)
 
 TEST(BmpWriter, FailedSaveKeepsTheExistingFile)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only directories";
     ScratchDirectory dir;
     const Bytes previous{'o', 'l', 'd'};
     WriteContent(dir / "out.bmp", previous);
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
-                                                 std::filesystem::perms::owner_exec);
+    const LockedDirectory lock(dir.path());
+    if (!lock.locked())
+        GTEST_SKIP() << LockedDirectory::SkipReason;
     EXPECT_THROW(WriteBmpFile(TBitmap24(3, 3), dir / "out.bmp"), WriteError);
     EXPECT_EQ(FileContent(dir / "out.bmp"), previous);
 }

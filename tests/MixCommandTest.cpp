@@ -1,11 +1,18 @@
 // Runs the command-line mixer as a user would and checks its exit status,
 // its messages and the file it leaves.
 #include "Bitmap24.h"
+#include "BmpBuilder.h"
 #include "BmpWriter.h"
+#include "LockedDirectory.h"
 #include "MixerProcess.h"
 #include "TestPictures.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <set>
 
 namespace orva {
 namespace {
@@ -57,6 +64,21 @@ TEST_F(MixCommand, MissingInputFailsWithItsNameAndWritesNothing)
     EXPECT_FALSE(std::filesystem::exists(dir / "out.bmp"));
 }
 
+TEST_F(MixCommand, HugeClaimFailsAtOnceNamingTheSize)
+{
+    BmpFields claim;
+    claim.width = 50000;
+    claim.height = 50000;
+    WriteContent(dir / "huge.bmp", MakeBmp(claim));
+    const Outcome outcome =
+        runMixer(path("left.bmp") + " " + path("huge.bmp") + " " + path("out.bmp"), dir);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.errors, "orva3d-mix: " + path("huge.bmp") +
+                                  ": picture too large: 50000 × 50000 pixels; at most "
+                                  "268435456 are read\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.bmp"));
+}
+
 TEST_F(MixCommand, EmptyResultFailsAndWritesNothing)
 {
     const Outcome outcome = runMixer("--depth 8 " + path("left.bmp") + " " + path("right.bmp") +
@@ -75,6 +97,64 @@ TEST_F(MixCommand, UnwritableOutputFailsWithTheReason)
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.errors,
               "orva3d-mix: " + path("no/such/dir/out.bmp") + ": No such file or directory\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "no"));
+}
+
+// Saving over an existing file: a save that fails leaves it exactly as it was,
+// with no temporary file beside it. The mixer's messages go to a second
+// directory so that the output directory can be locked.
+class SavingOverAFile : public MixCommand {
+protected:
+    void SetUp() override
+    {
+        WriteBmpFile(CoordinatePicture(200, 150, 1), dir / "left.bmp");
+        WriteBmpFile(CoordinatePicture(200, 150, 2), dir / "right.bmp");
+        WriteBmpFile(FilledPicture(3, 2, {1, 2, 3}), dir / "out.bmp");
+        previous = FileContent(dir / "out.bmp");
+    }
+    std::string mixIntoOut() const
+    {
+        return path("left.bmp") + " " + path("right.bmp") + " " + path("out.bmp");
+    }
+    void expectPreviousKept(const Outcome& outcome, const std::string& reason) const
+    {
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.errors, "orva3d-mix: " + path("out.bmp") + ": " + reason + "\n");
+        EXPECT_EQ(FileContent(dir / "out.bmp"), previous);
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            names.insert(entry.path().filename().string());
+        EXPECT_EQ(names, (std::set<std::string>{"left.bmp", "right.bmp", "out.bmp"}));
+    }
+
+    ScratchDirectory logs;
+    std::vector<std::uint8_t> previous;
+};
+
+TEST_F(SavingOverAFile, ReadOnlyDirectoryKeepsThePreviousFile)
+{
+    const LockedDirectory lock(dir.path());
+    if (!lock.locked())
+        GTEST_SKIP() << LockedDirectory::SkipReason;
+    const Outcome outcome = runMixer(mixIntoOut(), logs);
+    expectPreviousKept(outcome, std::strerror(geteuid() == 0 ? EPERM : EACCES));
+}
+
+TEST_F(SavingOverAFile, FileSizeLimitHitHalfWayKeepsThePreviousFile)
+{
+    // 16 blocks of 512 bytes: the 90 KB result stops a tenth of the way in.
+    const Outcome outcome = runMixer(mixIntoOut(), logs, "ulimit -f 16; ");
+    expectPreviousKept(outcome, std::strerror(EFBIG));
+}
+
+TEST_F(SavingOverAFile, OutputOverAnInputGivesTheCorrectResult)
+{
+    const std::string settings = "--mode colour --depth 6 --updown -3 --gamma 5 ";
+    ASSERT_EQ(runMixer(settings + mixIntoOut(), logs).status, 0);
+    const Outcome outcome = runMixer(
+        settings + path("left.bmp") + " " + path("right.bmp") + " " + path("left.bmp"), logs);
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+    EXPECT_EQ(FileContent(dir / "left.bmp"), FileContent(dir / "out.bmp"));
 }
 
 TEST_F(MixCommand, BadUsageExitsTwoWithUsage)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace orva {
 namespace {
 
@@ -105,6 +107,25 @@ TEST(MixStereo, HalfColourOfBlackIsRaisedByThirtyTwo)
     host.offsets = {0, 0, 0};
     MixStereo(black, black, result, 1, 1, host);
     EXPECT_EQ(PixelAt(result, 0, 0).r, 32);
+}
+
+TEST_P(WorkedPixel, OffsetsBeyondTheirRangeActAsTheExtremes)
+{
+    RecordingHost host;
+    host.mode = GetParam().mode;
+    TBitmap24 left = FilledPicture(1, 1, {40, 120, 200}), right = left, result;
+    host.offsets = {INT_MIN, INT_MAX, INT_MIN};
+    MixStereo(left, right, result, 1, 1, host);
+    const Bgr low = PixelAt(result, 0, 0);
+    host.offsets = {INT_MAX, INT_MIN, INT_MAX};
+    MixStereo(left, right, result, 1, 1, host);
+    const Bgr high = PixelAt(result, 0, 0);
+    if (GetParam().mode == TMixMode::mmMono) {
+        EXPECT_EQ(low, high) << "mono ignores the offsets";
+    } else {
+        EXPECT_EQ(low, (Bgr{255, 0, 255}));
+        EXPECT_EQ(high, (Bgr{0, 255, 0}));
+    }
 }
 
 TEST(MixStereo, RowTailRefreshesGaugesAndRunsEvents)

@@ -16,12 +16,14 @@ struct Outcome {
     std::string output;
 };
 
-inline Outcome runMixer(const std::string& arguments, const ScratchDirectory& dir)
+// shellSetup runs in the child's shell before the mixer replaces it, e.g. to set a limit.
+inline Outcome runMixer(const std::string& arguments, const ScratchDirectory& dir,
+                        const std::string& shellSetup = "")
 {
     const std::string errorFile = (dir / "stderr.txt").string();
     const std::string outputFile = (dir / "stdout.txt").string();
-    const std::string command =
-        std::string(ORVA_MIX_PROGRAM) + " " + arguments + " 2>" + errorFile + " >" + outputFile;
+    const std::string command = shellSetup + "exec " + std::string(ORVA_MIX_PROGRAM) + " " +
+                                arguments + " 2>" + errorFile + " >" + outputFile;
     const int raw = std::system(command.c_str());
     const auto errors = FileContent(errorFile);
     const auto output = FileContent(outputFile);

@@ -1,0 +1,147 @@
+// A whole mix from fuzzed input: two source pictures, a previous result, and
+// every setting across the whole range of its type, changing from row to row.
+// The result is saved and read back, and must come back unchanged.
+#include "Bitmap24.h"
+#include "BmpReader.h"
+#include "BmpWriter.h"
+#include "FileBytes.h"
+#include "MixStereo.h"
+#include "StereoShift.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using namespace orva;
+
+constexpr int LargestSide = 48;
+
+// Pixels come from the input while it lasts; the rest repeat a fuzzed byte.
+TBitmap24 fuzzedPicture(FuzzedDataProvider& in)
+{
+    const int width = in.ConsumeIntegralInRange(0, LargestSide);
+    const int height = in.ConsumeIntegralInRange(0, LargestSide);
+    const auto fill = in.ConsumeIntegral<std::uint8_t>();
+    TBitmap24 picture(width, height);
+    for (int r = 0; r < height && width > 0; ++r) {
+        std::uint8_t* row = picture.Row(r);
+        const std::size_t given = in.ConsumeData(row, static_cast<std::size_t>(width) * 3);
+        std::fill(row + given, row + width * 3, fill);
+    }
+    return picture;
+}
+
+// Settings are read once at the start; mode and offsets are asked for every
+// row and may change between rows, as the window's controls can.
+class FuzzedHost : public MixHost {
+public:
+    explicit FuzzedHost(FuzzedDataProvider& in)
+        : in_(in), gamma_(in.ConsumeIntegral<int>()), depth_(shift(in)), upDown_(shift(in)),
+          rowsBeforeStop_(in.ConsumeIntegral<std::uint8_t>())
+    {
+    }
+
+    int GammaPosition() override { return gamma_; }
+    int Depth() override { return depth_; }
+    int UpDown() override { return upDown_; }
+    void SetGaugeColourBlue() override {}
+    void StoreResultSize(int width, int height) override
+    {
+        storedWidth = width;
+        storedHeight = height;
+    }
+    void SizeResultView() override {}
+    void ShowResultImage() override {}
+    void ResultEmpty(long long, long long) override { reportedEmpty = true; }
+    bool StopRequested() override { return rowsBeforeStop_-- == 0; }
+    TMixMode Mode() override
+    {
+        return in_.PickValueInArray({TMixMode::mmColour, TMixMode::mmMono, TMixMode::mmHalfColour});
+    }
+    ChannelOffsets Offsets() override
+    {
+        return {in_.ConsumeIntegral<int>(), in_.ConsumeIntegral<int>(), in_.ConsumeIntegral<int>()};
+    }
+    void RefreshResultView() override {}
+    void SetGaugeProgress(int) override {}
+    void ProcessEvents() override {}
+
+    int storedWidth = -1;
+    int storedHeight = -1;
+    bool reportedEmpty = false;
+
+private:
+    // Most values of the whole range leave nothing to mix, so half of the
+    // shifts are drawn from the few that fit the pictures.
+    static int shift(FuzzedDataProvider& in)
+    {
+        return in.ConsumeBool() ? in.ConsumeIntegralInRange(-2 * LargestSide, 2 * LargestSide)
+                                : in.ConsumeIntegral<int>();
+    }
+
+    FuzzedDataProvider& in_;
+    int gamma_;
+    int depth_;
+    int upDown_;
+    unsigned rowsBeforeStop_;
+};
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+const std::string& savePath()
+{
+    static const std::string path = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "orva-fuzz-XXXXXX").string();
+        return std::string(mkdtemp(pattern.data())) + "/result.bmp";
+    }();
+    return path;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzedDataProvider in(data, size);
+    const TBitmap24 left = fuzzedPicture(in);
+    const TBitmap24 right = fuzzedPicture(in);
+    TBitmap24 result = fuzzedPicture(in);
+    const TBitmap24 previous = result;
+    // Normally the common size of the two pictures; a size that does not fit
+    // them exercises the guarded reads.
+    const bool commonSize = in.ConsumeBool();
+    const int imgWidth = commonSize ? std::min(left.Width(), right.Width())
+                                    : in.ConsumeIntegralInRange(0, 2 * LargestSide);
+    const int imgHeight = commonSize ? std::min(left.Height(), right.Height())
+                                     : in.ConsumeIntegralInRange(0, 2 * LargestSide);
+    FuzzedHost host(in);
+    const ResultSize expected =
+        StereoSize(imgWidth, imgHeight, SplitShift(host.Depth(), host.UpDown()));
+
+    MixStereo(left, right, result, imgWidth, imgHeight, host);
+
+    check(host.reportedEmpty == expected.empty());
+    if (expected.empty()) {
+        check(result == previous);
+        return 0;
+    }
+    check(result.Width() == expected.width && result.Height() == expected.height);
+    check(host.storedWidth == result.Width() && host.storedHeight == result.Height());
+
+    WriteBmpFile(result, savePath());
+    const DecodedBmp saved = DecodeBmp(ReadFileBytes(savePath()));
+    check(saved.width == result.Width() && saved.height == result.Height());
+    for (int r = 0; r < result.Height(); ++r)
+        check(std::equal(result.Row(r), result.Row(r) + 3 * result.Width(),
+                         saved.pixels.begin() + 3 * static_cast<std::ptrdiff_t>(r) * saved.width));
+    return 0;
+}
