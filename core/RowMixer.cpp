@@ -42,7 +42,7 @@ std::array<std::uint8_t, 2551> optimisedRedTable(const GammaTable& gamma, int of
     std::array<std::uint8_t, 2551> table;
     for (int s = 0; s <= 2550; ++s) {
         const auto red = static_cast<int>(std::nearbyint(255 * std::pow(s / 2550.0, 1 / 1.5)));
-        table[s] = gamma[std::clamp<std::int64_t>(red - std::int64_t{offset}, 0, 255)];
+        table[s] = gamma[std::clamp<std::int64_t>(std::int64_t{red} - offset, 0, 255)];
     }
     return table;
 }

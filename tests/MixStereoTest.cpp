@@ -128,6 +128,19 @@ TEST_P(WorkedPixel, OffsetsBeyondTheirRangeActAsTheExtremes)
     }
 }
 
+TEST(MixStereo, OptimisedRedOffsetBeyondItsRangeActsAsTheExtremes)
+{
+    RecordingHost host;
+    host.mode = TMixMode::mmOptimised;
+    TBitmap24 left = FilledPicture(1, 1, {40, 120, 200}), right = left, result;
+    host.offsets = {INT_MIN, 0, 0};
+    MixStereo(left, right, result, 1, 1, host);
+    EXPECT_EQ(PixelAt(result, 0, 0).r, 255);
+    host.offsets = {INT_MAX, 0, 0};
+    MixStereo(left, right, result, 1, 1, host);
+    EXPECT_EQ(PixelAt(result, 0, 0).r, 0);
+}
+
 TEST(MixStereo, RowTailRefreshesGaugesAndRunsEvents)
 {
     RecordingHost host;
