@@ -62,7 +62,8 @@ public:
     bool StopRequested() override { return rowsBeforeStop_-- == 0; }
     TMixMode Mode() override
     {
-        return in_.PickValueInArray({TMixMode::mmColour, TMixMode::mmMono, TMixMode::mmHalfColour});
+        return in_.PickValueInArray({TMixMode::mmColour, TMixMode::mmMono, TMixMode::mmHalfColour,
+                                     TMixMode::mmDubois, TMixMode::mmOptimised});
     }
     ChannelOffsets Offsets() override
     {
