@@ -32,6 +32,8 @@ void referencePixel(TMixMode mode, const GammaTable& t, ChannelOffsets o, const 
         out[1] = t[clamp(r[1] - o.green)];
         out[2] = t[third(std::clamp(l[0] + l[1] + l[2] + 96 - 3 * o.red, 0, 765))];
         break;
+    default:
+        FAIL() << "the reference covers the window's three modes only";
     }
 }
 
