@@ -63,9 +63,9 @@ ChannelOffsets TForm1::Offsets()
     return {RedBar->value(), GreenBar->value(), BlueBar->value()};
 }
 
-void TForm1::RefreshResultView()
+void TForm1::RefreshResultView(int firstRow, int endRow)
 {
-    StereoForm->RefreshResult();
+    StereoForm->RefreshResultRows(firstRow, endRow);
 }
 
 void TForm1::SetGaugeProgress(int value)

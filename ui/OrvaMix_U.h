@@ -120,7 +120,7 @@ public:
     bool StopRequested() override;
     TMixMode Mode() override;
     ChannelOffsets Offsets() override;
-    void RefreshResultView() override;
+    void RefreshResultView(int firstRow, int endRow) override;
     void SetGaugeProgress(int value) override;
     void ProcessEvents() override;
 
