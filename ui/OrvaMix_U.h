@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EventPump.h"
 #include "MixHost.h"
 
 #include <QWidget>
@@ -105,6 +106,9 @@ public:
     void FormHideButtonClick();
     void Timer1Timer();
     void StatusBarDblClick();
+
+    // Runs the events that queue up during a mix.
+    EventPump MixEventPump;
 
     // True from the mixer's start until it has returned, also after a stop.
     bool MixRunning() const { return mixRunning_; }
