@@ -4,7 +4,7 @@
 #include "SrgbCurve.h"
 
 #include <algorithm>
-#include <cmath>
+#include <stdexcept>
 
 namespace orva {
 namespace {
@@ -15,9 +15,16 @@ constexpr int ByteOf(int channel)
     return 2 - channel;
 }
 
+// The encoded value of a bucket, taken at its centre.
+int encodedAtCentre(int bucket)
+{
+    const double centre = std::min((bucket + 0.5) / DuboisFixedPoint::LinearOne, 1.0);
+    return static_cast<int>(std::nearbyint(255 * LinearToSrgb(centre)));
+}
+
 } // namespace
 
-DuboisFixedPoint::DuboisFixedPoint(const GammaTable& gamma)
+DuboisFixedPoint::DuboisFixedPoint(const GammaTable& gammaTable) : gamma(gammaTable)
 {
     for (int v = 0; v < 256; ++v)
         linear[v] = static_cast<std::uint16_t>(std::lround(SrgbToLinear(v / 255.0) * LinearOne));
@@ -29,16 +36,32 @@ DuboisFixedPoint::DuboisFixedPoint(const GammaTable& gamma)
                 weights[ByteOf(out)][3 * eye + ByteOf(in)] = static_cast<std::int32_t>(
                     std::lround((*matrices[eye])[out][in] * (1 << WeightBits)));
 
-    encoded.resize(LinearOne + 1 + 3);
-    for (int bucket = 0; bucket <= LinearOne; ++bucket) {
-        const double centre = std::min((bucket + 0.5) / LinearOne, 1.0);
-        encoded[bucket] = gamma[static_cast<int>(std::nearbyint(255 * LinearToSrgb(centre)))];
+    // The root of the first bucket whose centre encodes to each value.
+    std::array<int, 256> start{};
+    for (int bucket = 0, reached = 0; bucket <= LinearOne; ++bucket)
+        while (reached < encodedAtCentre(bucket))
+            start[++reached] = RootOf(bucket);
+
+    firstStep.fill(255);
+    secondStep.fill(255);
+    for (int value = 1; value < 256; ++value) {
+        const int block = start[value] / 256, within = start[value] % 256;
+        for (int later = block + (within > 0); later < 256; ++later)
+            ++levelAt[later];
+        if (within == 0)
+            continue;
+        std::uint8_t& step = firstStep[block] == 255 ? firstStep[block] : secondStep[block];
+        if (step != 255)
+            throw std::logic_error("Three sRGB steps fell within 256 roots of a bucket.");
+        step = static_cast<std::uint8_t>(within - 1);
     }
 }
 
-std::uint8_t DuboisFixedPoint::Encode(std::int64_t sum) const
+std::uint8_t DuboisFixedPoint::EncodeBucket(std::int64_t bucket) const
 {
-    return encoded[std::clamp<std::int64_t>(sum >> BucketBits, 0, LinearOne)];
+    const int root = RootOf(static_cast<int>(std::clamp<std::int64_t>(bucket, 0, LinearOne)));
+    const int block = root / 256, within = root % 256;
+    return gamma[levelAt[block] + (within > firstStep[block]) + (within > secondStep[block])];
 }
 
 } // namespace orva

@@ -3,16 +3,16 @@
 #include "GammaTable.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
-#include <vector>
 
 namespace orva {
 
 // Dubois's projection in integers, shared by every row kernel so that all of
 // them give the same bytes. An output channel's linear light is
 //   S = Σ weight × linear[byte]   over the six input bytes of a pixel,
-// exact in 64 bits, with linear light 1 at LinearOne × WeightOne; its
-// bucket S / 2^16 (rounded down, clipped to 0..LinearOne) indexes encoded.
+// exact in 64 bits, with linear light 1 at LinearOne × 2^WeightBits; its
+// bucket S / 2^16, rounded down, gives the output byte by EncodeBucket.
 //
 // Sixteen-bit inputs and weights are the coarsest that keep the results
 // within one step of a double-precision projection for all but about one
@@ -26,17 +26,30 @@ struct DuboisFixedPoint {
 
     explicit DuboisFixedPoint(const GammaTable& gamma);
 
-    // The output byte of the bucket that holds linear light S.
-    std::uint8_t Encode(std::int64_t sum) const;
+    // The output byte of a bucket: clipped to 0..LinearOne, sRGB-encoded
+    // through levelAt and the steps, then passed through the tone curve.
+    std::uint8_t EncodeBucket(std::int64_t bucket) const;
+
+    // 256 × the square root of a bucket, in 16 bits: a vector kernel can
+    // work it out as fast as it can look up a table, and the sRGB steps are
+    // nearly evenly spaced along it, at least 177 apart.
+    static int RootOf(int bucket)
+    {
+        return static_cast<int>(std::sqrt(static_cast<float>(bucket)) * 256.0f);
+    }
 
     // The linear light of each byte value, 0..LinearOne.
     std::array<std::uint16_t, 256> linear{};
     // weights[output byte][input] in units of 2^-WeightBits.
     std::array<std::array<std::int32_t, Inputs>, 3> weights{};
-    // The output byte for each bucket 0..LinearOne, encoded at the bucket's
-    // centre and passed through the tone curve; three spare bytes at the end
-    // let a vector kernel read any entry as the low byte of four.
-    std::vector<std::uint8_t> encoded;
+
+    // The sRGB value of a bucket whose root is r, as if encoded at the
+    // bucket's centre: levelAt[r / 256] + (r % 256 > firstStep[r / 256]) +
+    // (r % 256 > secondStep[r / 256]). Each 256 roots hold at most two
+    // steps; 255 stands for none. Small tables that vector kernels keep in
+    // registers rather than one entry per bucket.
+    std::array<std::uint8_t, 256> levelAt{}, firstStep{}, secondStep{};
+    GammaTable gamma{};
 };
 
 } // namespace orva

@@ -1,5 +1,7 @@
 #include "DuboisProjection.h"
 
+#include "DuboisRowAvx512.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -15,8 +17,10 @@ const ProjectionMatrix DuboisRight{{{-0.0434706, -0.0879388, -0.00155529},
 std::vector<DuboisKernel> AvailableDuboisKernels()
 {
     std::vector<DuboisKernel> kernels{DuboisKernel::Portable};
+#if defined(__x86_64__)
     if (CanRunDuboisRowAvx512())
         kernels.push_back(DuboisKernel::Avx512);
+#endif
     return kernels;
 }
 
@@ -26,42 +30,25 @@ DuboisProjection::DuboisProjection(const GammaTable& gamma)
 }
 
 DuboisProjection::DuboisProjection(const GammaTable& gamma, DuboisKernel kernel)
-    : fixed_(gamma)
+    : fixed_(gamma), kernel_(kernel)
 {
     const std::vector<DuboisKernel> available = AvailableDuboisKernels();
     if (std::find(available.begin(), available.end(), kernel) == available.end())
         throw std::invalid_argument("This processor cannot run the chosen Dubois kernel.");
-    if (kernel == DuboisKernel::Avx512)
-        avx512_.emplace(fixed_);
-    for (int in = 0; in < DuboisFixedPoint::Inputs; ++in)
-        for (int v = 0; v < 256; ++v)
-            for (int out = 0; out < 3; ++out)
-                terms_[in][v][out] = std::int64_t{fixed_.weights[out][in]} * fixed_.linear[v];
+    if (kernel == DuboisKernel::Portable)
+        portable_.emplace(fixed_);
 }
 
 void DuboisProjection::MixRow(const std::uint8_t* left, const std::uint8_t* right,
                               std::uint8_t* out, int count) const
 {
-    if (avx512_)
-        avx512_->MixRow(fixed_, left, right, out, count);
-    else
-        mixRowPortable(left, right, out, count);
-}
-
-void DuboisProjection::mixRowPortable(const std::uint8_t* left, const std::uint8_t* right,
-                                      std::uint8_t* out, int count) const
-{
-    for (int i = 0; i < count; ++i, left += 3, right += 3, out += 3) {
-        const Terms* pixel[DuboisFixedPoint::Inputs] = {
-            &terms_[0][left[0]],  &terms_[1][left[1]],  &terms_[2][left[2]],
-            &terms_[3][right[0]], &terms_[4][right[1]], &terms_[5][right[2]]};
-        for (int byte = 0; byte < 3; ++byte) {
-            std::int64_t sum = 0;
-            for (const Terms* terms : pixel)
-                sum += (*terms)[byte];
-            out[byte] = fixed_.Encode(sum);
-        }
+#if defined(__x86_64__)
+    if (kernel_ == DuboisKernel::Avx512) {
+        MixDuboisRowAvx512(fixed_, left, right, out, count);
+        return;
     }
+#endif
+    portable_->MixRow(left, right, out, count);
 }
 
 } // namespace orva

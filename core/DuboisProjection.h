@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DuboisFixedPoint.h"
-#include "DuboisRowAvx512.h"
+#include "DuboisRowPortable.h"
 #include "GammaTable.h"
 
 #include <array>
@@ -21,9 +21,10 @@ extern const ProjectionMatrix DuboisRight;
 
 // The row kernels; every one gives the same bytes.
 enum class DuboisKernel {
-    // Plain C++: six look-ups of a byte's three weighted contributions per pixel.
+    // Plain C++, table look-ups.
     Portable,
-    // 16 pixels a step in 512-bit registers, tables held in registers.
+    // 16 pixels a step in 512-bit registers, every table held in registers;
+    // x86-64 with AVX-512 F, BW and VBMI.
     Avx512,
 };
 
@@ -42,15 +43,10 @@ public:
                 int count) const;
 
 private:
-    void mixRowPortable(const std::uint8_t* left, const std::uint8_t* right, std::uint8_t* out,
-                        int count) const;
-
     DuboisFixedPoint fixed_;
-    std::optional<DuboisRowAvx512> avx512_;
-    // For the portable kernel: terms_[input][byte value][output byte] =
-    // weight × linear light, so a pixel's sums take six look-ups.
-    using Terms = std::array<std::int64_t, 3>;
-    std::array<std::array<Terms, 256>, DuboisFixedPoint::Inputs> terms_{};
+    DuboisKernel kernel_;
+    // Built only for the portable kernel.
+    std::optional<DuboisRowPortable> portable_;
 };
 
 } // namespace orva
