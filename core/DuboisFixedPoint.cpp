@@ -36,11 +36,17 @@ DuboisFixedPoint::DuboisFixedPoint(const GammaTable& gammaTable) : gamma(gammaTa
                 weights[ByteOf(out)][3 * eye + ByteOf(in)] = static_cast<std::int32_t>(
                     std::lround((*matrices[eye])[out][in] * (1 << WeightBits)));
 
-    // The root of the first bucket whose centre encodes to each value.
+    // The root of the first bucket whose centre encodes to each value, found
+    // from where the value's rounding starts in linear light.
     std::array<int, 256> start{};
-    for (int bucket = 0, reached = 0; bucket <= LinearOne; ++bucket)
-        while (reached < encodedAtCentre(bucket))
-            start[++reached] = RootOf(bucket);
+    for (int value = 1; value < 256; ++value) {
+        int bucket = static_cast<int>(SrgbToLinear((value - 0.5) / 255) * LinearOne);
+        while (bucket > 0 && encodedAtCentre(bucket - 1) >= value)
+            --bucket;
+        while (encodedAtCentre(bucket) < value)
+            ++bucket;
+        start[value] = RootOf(bucket);
+    }
 
     firstStep.fill(255);
     secondStep.fill(255);
