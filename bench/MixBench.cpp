@@ -22,20 +22,26 @@ void reportPixels(benchmark::State& state, std::int64_t pixels)
         static_cast<double>(state.iterations() * pixels) / 1e6, benchmark::Counter::kIsRate);
 }
 
-void MixBand(benchmark::State& state, TMixMode mode)
+// Times a row kernel (anything with RowMixer's MixRow) on the band.
+template <typename RowKernel> void timeBand(benchmark::State& state, const RowKernel& kernel)
 {
     const TBitmap24 left = PatternPicture(BandWidth, BandRows, 1);
     const TBitmap24 right = PatternPicture(BandWidth, BandRows, 2);
     TBitmap24 out(BandWidth, BandRows);
-    RowMixer mixer(BuildGammaTable(6));
-    mixer.SetMode(mode, {10, -5, 20});
     for (auto _ : state) {
         for (int r = 0; r < BandRows; ++r)
-            mixer.MixRow(left.RowUnchecked(r), right.RowUnchecked(r), out.RowUnchecked(r),
-                         BandWidth);
+            kernel.MixRow(left.RowUnchecked(r), right.RowUnchecked(r), out.RowUnchecked(r),
+                          BandWidth);
         benchmark::ClobberMemory();
     }
     reportPixels(state, std::int64_t{BandWidth} * BandRows);
+}
+
+void MixBand(benchmark::State& state, TMixMode mode)
+{
+    RowMixer mixer(BuildGammaTable(6));
+    mixer.SetMode(mode, {10, -5, 20});
+    timeBand(state, mixer);
 }
 BENCHMARK_CAPTURE(MixBand, colour, TMixMode::mmColour);
 BENCHMARK_CAPTURE(MixBand, mono, TMixMode::mmMono);
@@ -52,17 +58,7 @@ void DuboisKernelBand(benchmark::State& state, DuboisKernel kernel)
         state.SkipWithError("This processor cannot run the kernel.");
         return;
     }
-    const TBitmap24 left = PatternPicture(BandWidth, BandRows, 1);
-    const TBitmap24 right = PatternPicture(BandWidth, BandRows, 2);
-    TBitmap24 out(BandWidth, BandRows);
-    const DuboisProjection projection(BuildGammaTable(6), kernel);
-    for (auto _ : state) {
-        for (int r = 0; r < BandRows; ++r)
-            projection.MixRow(left.RowUnchecked(r), right.RowUnchecked(r), out.RowUnchecked(r),
-                              BandWidth);
-        benchmark::ClobberMemory();
-    }
-    reportPixels(state, std::int64_t{BandWidth} * BandRows);
+    timeBand(state, DuboisProjection(BuildGammaTable(6), kernel));
 }
 BENCHMARK_CAPTURE(DuboisKernelBand, portable, DuboisKernel::Portable);
 BENCHMARK_CAPTURE(DuboisKernelBand, avx512, DuboisKernel::Avx512);
