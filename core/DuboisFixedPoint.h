@@ -14,9 +14,10 @@ namespace orva {
 // exact in 64 bits, with linear light 1 at LinearOne × 2^WeightBits; its
 // bucket S / 2^16, rounded down, gives the output byte by EncodeBucket.
 //
-// Sixteen-bit inputs and weights are the coarsest that keep the results
-// within one step of a double-precision projection for all but about one
-// channel in six hundred; fifteen-bit weights already miss twice as often.
+// With sixteen-bit linear light and weights about one channel in six hundred
+// comes out one level off a double-precision projection, none further;
+// fifteen-bit weights would put 1.6 times as many off, more than the tests
+// allow, and more bits do not fit the 16-bit lanes of vector multiply-adds.
 struct DuboisFixedPoint {
     static constexpr int LinearOne = 65535;
     static constexpr int WeightBits = 16;
@@ -30,9 +31,10 @@ struct DuboisFixedPoint {
     // through levelAt and the steps, then passed through the tone curve.
     std::uint8_t EncodeBucket(std::int64_t bucket) const;
 
-    // 256 × the square root of a bucket, in 16 bits: a vector kernel can
-    // work it out as fast as it can look up a table, and the sRGB steps are
-    // nearly evenly spaced along it, at least 177 apart.
+    // 256 × the square root of a bucket, in 16 bits. A vector kernel works it
+    // out with one square root where a table over every bucket would need a
+    // gather, and the sRGB steps are nearly evenly spaced along it, at least
+    // 177 apart.
     static int RootOf(int bucket)
     {
         return static_cast<int>(std::sqrt(static_cast<float>(bucket)) * 256.0f);
