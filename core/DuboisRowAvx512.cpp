@@ -12,6 +12,8 @@ namespace orva {
 
 bool CanRunDuboisRowAvx512()
 {
+    // Needed only before the runtime's own start-up has run, harmless after.
+    __builtin_cpu_init();
     return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
            __builtin_cpu_supports("avx512vbmi");
 }

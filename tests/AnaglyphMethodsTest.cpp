@@ -121,7 +121,8 @@ TEST_P(DuboisKernels, MatchTheDoublePrecisionReference)
     EXPECT_LT(differing, 3 * Count / 500);
 }
 
-// Rows of every length up to a few 16-pixel steps and a long one, through
+// Rows of every length up to a few 16-pixel steps and a long one that reaches
+// most buckets, through
 // tone curves of both signs: the bytes match the portable kernel's, and no
 // byte after the row's end is written.
 TEST_P(DuboisKernels, GiveThePortableKernelsBytes)
@@ -141,7 +142,7 @@ TEST_P(DuboisKernels, GiveThePortableKernelsBytes)
         const DuboisProjection tested(BuildGammaTable(gamma), GetParam());
         std::vector<int> counts(50);
         std::iota(counts.begin(), counts.end(), 0);
-        counts.push_back(6001);
+        counts.push_back(200001);
         for (int count : counts) {
             const std::vector<std::uint8_t> left = randomRow(count), right = randomRow(count);
             std::vector<std::uint8_t> expected(3 * count), out(3 * count + Margin, Untouched);
