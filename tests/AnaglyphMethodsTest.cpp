@@ -122,9 +122,8 @@ TEST_P(DuboisKernels, MatchTheDoublePrecisionReference)
 }
 
 // Rows of every length up to a few 16-pixel steps and a long one that reaches
-// most buckets, through
-// tone curves of both signs: the bytes match the portable kernel's, and no
-// byte after the row's end is written.
+// most buckets, through tone curves of both signs: the bytes match the
+// portable kernel's, and no byte after the row's end is written.
 TEST_P(DuboisKernels, GiveThePortableKernelsBytes)
 {
     std::mt19937 random(3);
