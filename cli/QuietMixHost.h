@@ -24,7 +24,7 @@ public:
     bool StopRequested() override { return false; }
     TMixMode Mode() override { return options_.mode; }
     ChannelOffsets Offsets() override { return options_.offsets; }
-    void RefreshResultView() override {}
+    void RefreshResultView(int, int) override {}
     void SetGaugeProgress(int) override {}
     void ProcessEvents() override {}
 

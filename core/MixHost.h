@@ -27,7 +27,9 @@ public:
     virtual TMixMode Mode() = 0;
     virtual ChannelOffsets Offsets() = 0;
 
-    virtual void RefreshResultView() = 0;
+    // Repaints the result view at once. Rows firstRow..endRow − 1 of the result
+    // are those mixed since the last refresh; the rest is on screen already.
+    virtual void RefreshResultView(int firstRow, int endRow) = 0;
     virtual void SetGaugeProgress(int value) = 0;
     // Lets every queued user-interface event run, then returns.
     virtual void ProcessEvents() = 0;

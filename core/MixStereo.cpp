@@ -46,6 +46,11 @@ void MixStereo(const TBitmap24& left, const TBitmap24& right, TBitmap24& result,
     host.ShowResultImage();
 
     const std::int64_t firstX = shift.MarginX;
+    int refreshedRows = 0;
+    const auto refresh = [&](int mixedRows) {
+        host.RefreshResultView(refreshedRows, mixedRows);
+        refreshedRows = mixedRows;
+    };
     for (std::int64_t y = shift.MarginY; y < std::int64_t{imgHeight} - shift.MarginY; ++y) {
         if (host.StopRequested())
             return;
@@ -57,20 +62,19 @@ void MixStereo(const TBitmap24& left, const TBitmap24& right, TBitmap24& result,
             std::min({readableRun(left, leftRow, firstX - shift.LeftX, width),
                       readableRun(right, rightRow, firstX + shift.RightX, width)});
         if (readable > 0)
-            mixer.MixRow(left.RowUnchecked(static_cast<int>(leftRow)) +
-                             3 * (firstX - shift.LeftX),
+            mixer.MixRow(left.RowUnchecked(static_cast<int>(leftRow)) + 3 * (firstX - shift.LeftX),
                          right.RowUnchecked(static_cast<int>(rightRow)) +
                              3 * (firstX + shift.RightX),
                          result.RowUnchecked(resultRow), static_cast<int>(readable));
         if (readable < width)
             return; // a sample outside its picture ends the mix silently
         if (y % refreshStep == 0)
-            host.RefreshResultView();
+            refresh(resultRow + 1);
         if (y % 10 == 0)
             host.SetGaugeProgress(static_cast<int>(y));
         host.ProcessEvents();
     }
-    host.RefreshResultView();
+    refresh(height);
 }
 
 } // namespace orva

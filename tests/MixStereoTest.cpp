@@ -148,8 +148,13 @@ TEST(MixStereo, RowTailRefreshesGaugesAndRunsEvents)
     TBitmap24 left = CoordinatePicture(3, 55, 0), right = left, result;
     MixStereo(left, right, result, 3, 55, host);
     EXPECT_EQ(host.eventRuns, 51);
-    // RefreshStep 2: rows 2, 4, .., 52 and once at the end.
+    // RefreshStep 2: rows 2, 4, .., 52 and once at the end. Each refresh
+    // names the result rows mixed since the one before, from the first on.
     EXPECT_EQ(host.refreshes, 26 + 1);
+    EXPECT_EQ(host.refreshedRows.front(), std::make_pair(0, 1));
+    EXPECT_EQ(host.refreshedRows[1], std::make_pair(1, 3));
+    EXPECT_EQ(host.refreshedRows[25], std::make_pair(49, 51));
+    EXPECT_EQ(host.refreshedRows.back(), std::make_pair(51, 51));
     EXPECT_EQ(host.gaugeValues, (std::vector<int>{10, 20, 30, 40, 50}));
 }
 

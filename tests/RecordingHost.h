@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orva::testing_support {
@@ -19,6 +20,8 @@ public:
     std::vector<std::string> calls;
     std::vector<int> gaugeValues;
     int refreshes = 0;
+    // The rows each refresh reported as new, first and end.
+    std::vector<std::pair<int, int>> refreshedRows;
     int eventRuns = 0;
     int stopChecks = 0;
     // Called from ProcessEvents with the number of the event run (0-based).
@@ -41,7 +44,11 @@ public:
     bool StopRequested() override { return ++stopChecks, stop; }
     TMixMode Mode() override { return mode; }
     ChannelOffsets Offsets() override { return offsets; }
-    void RefreshResultView() override { ++refreshes; }
+    void RefreshResultView(int firstRow, int endRow) override
+    {
+        ++refreshes;
+        refreshedRows.emplace_back(firstRow, endRow);
+    }
     void SetGaugeProgress(int value) override { gaugeValues.push_back(value); }
     void ProcessEvents() override
     {

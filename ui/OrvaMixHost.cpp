@@ -5,8 +5,6 @@
 #include "TrackBar.h"
 #include "TriStateCheck.h"
 
-#include <QCoreApplication>
-
 namespace orva {
 
 int TForm1::GammaPosition()
@@ -63,9 +61,9 @@ ChannelOffsets TForm1::Offsets()
     return {RedBar->value(), GreenBar->value(), BlueBar->value()};
 }
 
-void TForm1::RefreshResultView()
+void TForm1::RefreshResultView(int firstRow, int endRow)
 {
-    StereoForm->RefreshResult();
+    StereoForm->RefreshResultRows(firstRow, endRow);
 }
 
 void TForm1::SetGaugeProgress(int value)
@@ -75,8 +73,7 @@ void TForm1::SetGaugeProgress(int value)
 
 void TForm1::ProcessEvents()
 {
-    // Every event already queued runs, then the mixer goes on.
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    MixEventPump.RunQueued();
 }
 
 } // namespace orva

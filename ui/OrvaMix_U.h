@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EventPump.h"
 #include "MixHost.h"
 
 #include <QWidget>
@@ -106,6 +107,9 @@ public:
     void Timer1Timer();
     void StatusBarDblClick();
 
+    // Runs the events that queue up during a mix.
+    EventPump MixEventPump;
+
     // True from the mixer's start until it has returned, also after a stop.
     bool MixRunning() const { return mixRunning_; }
 
@@ -120,7 +124,7 @@ public:
     bool StopRequested() override;
     TMixMode Mode() override;
     ChannelOffsets Offsets() override;
-    void RefreshResultView() override;
+    void RefreshResultView(int firstRow, int endRow) override;
     void SetGaugeProgress(int value) override;
     void ProcessEvents() override;
 

@@ -124,8 +124,12 @@ void TStereoForm::FlipResultImage()
 
 void TStereoForm::RefreshResult()
 {
-    if (Image3->isVisible())
-        Image3->repaint(Image3->visibleRegion());
+    RefreshResultRows(0, Image3->Picture().Height());
+}
+
+void TStereoForm::RefreshResultRows(int firstRow, int endRow)
+{
+    Image3->RepaintRows(firstRow, endRow);
 }
 
 } // namespace orva

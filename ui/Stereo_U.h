@@ -51,6 +51,9 @@ public:
     void FlipResultImage();
     // Repaints the visible part of the result at once.
     void RefreshResult();
+    // Repaints at once the visible part that shows result rows
+    // firstRow..endRow − 1.
+    void RefreshResultRows(int firstRow, int endRow);
 
 private:
     void zoomTo(float factor);

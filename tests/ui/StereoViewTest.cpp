@@ -1,5 +1,7 @@
 #include "UiTestSupport.h"
 
+#include "TestPictures.h"
+
 #include "Bitmap24.h"
 #include "OrvaMix_U.h"
 #include "Stereo_U.h"
@@ -9,6 +11,7 @@
 #include <QAction>
 #include <QImage>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QScrollArea>
 #include <QTest>
 #include <QTimer>
@@ -49,19 +52,82 @@ TEST(ZoomTest, ZoomedLengthRoundsTheExactProductHalvesToEven)
         EXPECT_EQ(ZoomedLength(c.length, c.zoom), c.expected) << c.length << " × " << c.zoom;
 }
 
-TEST(StretchSpanTest, ExposedStripOfALargeZoomedViewNeedsOnlyItsSourcePart)
+TEST(StretchMapTest, DisplayPositionsShowTheirSourcePositions)
 {
-    // 6000 columns shown at 4:1: a 400-pixel strip needs 100 source columns.
-    const StretchSpan span = SpanForExposed(8000, 8400, 24000, 6000);
-    EXPECT_EQ(span.sourceBegin, 2000);
-    EXPECT_EQ(span.sourceEnd, 2100);
-    EXPECT_DOUBLE_EQ(span.displayBegin, 8000);
-    EXPECT_DOUBLE_EQ(span.displayEnd, 8400);
+    struct Case {
+        int display, displayLength, sourceLength, source;
+    };
+    const Case cases[] = {{8000, 24000, 6000, 2000}, // 4:1
+                          {8003, 24000, 6000, 2000},
+                          {10, 100, 300, 30}, // 1:3, a third of the columns shown
+                          {11, 100, 300, 33},
+                          {2, 3, 2, 1},
+                          {1999999999, 2000000000, 2000000000, 1999999999}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(SourceAt(c.display, c.displayLength, c.sourceLength), c.source) << c.display;
+        // The display position is the first one to show its source, or a later one.
+        const int first = FirstDisplayOf(c.source, c.displayLength, c.sourceLength);
+        EXPECT_LE(first, c.display);
+        EXPECT_EQ(SourceAt(first, c.displayLength, c.sourceLength), c.source);
+        if (first > 0) {
+            EXPECT_LT(SourceAt(first - 1, c.displayLength, c.sourceLength), c.source);
+        }
+    }
+}
 
-    // Shrunk 1:3, one display pixel stands for three source pixels.
-    const StretchSpan shrunk = SpanForExposed(10, 11, 100, 300);
-    EXPECT_EQ(shrunk.sourceBegin, 30);
-    EXPECT_EQ(shrunk.sourceEnd, 31);
+TEST(StretchImageTest, EveryDisplayPixelShowsItsSourcePixelAtAnyZoom)
+{
+    const QSize sources[] = {{6, 3}, {7, 5}, {9, 9}};
+    const QSize displays[] = {{4, 2}, {14, 10}, {3, 3}, {9, 9}, {5, 7}};
+    for (const QSize source : sources)
+        for (const QSize display : displays) {
+            StretchImage image;
+            image.resize(display);
+            image.Picture() =
+                testing_support::CoordinatePicture(source.width(), source.height(), 7);
+            const QImage drawn = image.grab().toImage();
+            for (int y = 0; y < display.height(); ++y)
+                for (int x = 0; x < display.width(); ++x) {
+                    const int sx = SourceAt(x, display.width(), source.width());
+                    const int sy = SourceAt(y, display.height(), source.height());
+                    ASSERT_EQ(drawn.pixel(x, y), qRgb(7, sy, sx))
+                        << source.width() << "×" << source.height() << " shown at "
+                        << display.width() << "×" << display.height() << ", (" << x << ", " << y
+                        << ")";
+                }
+        }
+}
+
+// Records the region of every paint event of the object it watches.
+class PaintSpy : public QObject {
+public:
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+TEST(StretchImageTest, RepaintingRowsPaintsOnlyTheVisibleBandThatShowsThem)
+{
+    QScrollArea area;
+    area.resize(120, 80);
+    auto* image = new StretchImage;
+    image->resize(200, 400); // a 50 × 100 picture at 4:1 horizontally, 4:1 vertically
+    image->Picture().Resize(50, 100);
+    area.setWidget(image);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    PaintSpy spy;
+    image->installEventFilter(&spy);
+
+    image->RepaintRows(5, 10); // display rows 20..39, all in view
+    EXPECT_EQ(spy.painted.boundingRect(), QRect(0, 20, area.viewport()->width(), 20));
+    spy.painted = {};
+    image->RepaintRows(50, 60); // display rows 200..239, scrolled out of view
+    EXPECT_TRUE(spy.painted.isEmpty());
 }
 
 TEST(StretchImageTest, DrawsBlueGreenRedBytesStretchedWithoutSmoothing)

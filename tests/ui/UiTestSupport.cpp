@@ -48,6 +48,9 @@ QListWidgetItem* entry(QListWidget* list, const QString& text)
 void WindowsTest::SetUp()
 {
     CreateWindows();
+    // The tests act at chosen rows of a mix of the small samples, which ends
+    // within the pump's usual interval, so here events run after every row.
+    Form1->MixEventPump = EventPump(std::chrono::nanoseconds(0));
     Form1->show();
     Form1->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
