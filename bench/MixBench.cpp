@@ -2,9 +2,13 @@
 // and the whole-picture mix the window runs, without any window around it.
 #include "BenchPictures.h"
 #include "CoreMixTiming.h"
+#include "DuboisProjection.h"
 #include "RowMixer.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace orva::bench {
 namespace {
@@ -18,26 +22,46 @@ void reportPixels(benchmark::State& state, std::int64_t pixels)
         static_cast<double>(state.iterations() * pixels) / 1e6, benchmark::Counter::kIsRate);
 }
 
-void MixBand(benchmark::State& state, TMixMode mode)
+// Times a row kernel (anything with RowMixer's MixRow) on the band.
+template <typename RowKernel> void timeBand(benchmark::State& state, const RowKernel& kernel)
 {
     const TBitmap24 left = PatternPicture(BandWidth, BandRows, 1);
     const TBitmap24 right = PatternPicture(BandWidth, BandRows, 2);
     TBitmap24 out(BandWidth, BandRows);
-    RowMixer mixer(BuildGammaTable(6));
-    mixer.SetMode(mode, {10, -5, 20});
     for (auto _ : state) {
         for (int r = 0; r < BandRows; ++r)
-            mixer.MixRow(left.RowUnchecked(r), right.RowUnchecked(r), out.RowUnchecked(r),
-                         BandWidth);
+            kernel.MixRow(left.RowUnchecked(r), right.RowUnchecked(r), out.RowUnchecked(r),
+                          BandWidth);
         benchmark::ClobberMemory();
     }
     reportPixels(state, std::int64_t{BandWidth} * BandRows);
+}
+
+void MixBand(benchmark::State& state, TMixMode mode)
+{
+    RowMixer mixer(BuildGammaTable(6));
+    mixer.SetMode(mode, {10, -5, 20});
+    timeBand(state, mixer);
 }
 BENCHMARK_CAPTURE(MixBand, colour, TMixMode::mmColour);
 BENCHMARK_CAPTURE(MixBand, mono, TMixMode::mmMono);
 BENCHMARK_CAPTURE(MixBand, half, TMixMode::mmHalfColour);
 BENCHMARK_CAPTURE(MixBand, dubois, TMixMode::mmDubois);
 BENCHMARK_CAPTURE(MixBand, optimised, TMixMode::mmOptimised);
+
+// Each Dubois kernel on the same band, so that the slower ones stay measured
+// on a processor whose fastest kernel MixBand/dubois runs.
+void DuboisKernelBand(benchmark::State& state, DuboisKernel kernel)
+{
+    const std::vector<DuboisKernel> available = AvailableDuboisKernels();
+    if (std::find(available.begin(), available.end(), kernel) == available.end()) {
+        state.SkipWithError("This processor cannot run the kernel.");
+        return;
+    }
+    timeBand(state, DuboisProjection(BuildGammaTable(6), kernel));
+}
+BENCHMARK_CAPTURE(DuboisKernelBand, portable, DuboisKernel::Portable);
+BENCHMARK_CAPTURE(DuboisKernelBand, avx512, DuboisKernel::Avx512);
 
 void MixStereoWhole(benchmark::State& state)
 {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "DuboisFixedPoint.h"
+#include "DuboisRowPortable.h"
 #include "GammaTable.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace orva {
@@ -16,32 +19,34 @@ using ProjectionMatrix = std::array<std::array<double, 3>, 3>;
 extern const ProjectionMatrix DuboisLeft;
 extern const ProjectionMatrix DuboisRight;
 
-// The projection as table look-ups: for each input channel of each eye a
-// table over the 256 byte values holds that channel's linear-light
-// contribution to all three outputs in fixed point, so a pixel costs six
-// look-ups, five four-lane sums and three look-ups that clip, encode and
-// apply the tone curve at once.
+// The row kernels; every one gives the same bytes.
+enum class DuboisKernel {
+    // Plain C++, table look-ups.
+    Portable,
+    // 16 pixels a step in 512-bit registers, every table held in registers;
+    // x86-64 with AVX-512 F, BW and VBMI.
+    Avx512,
+};
+
+// The kernels this processor runs, the portable one first.
+std::vector<DuboisKernel> AvailableDuboisKernels();
+
 class DuboisProjection {
 public:
+    // Uses the fastest kernel the processor runs unless told otherwise;
+    // throws std::invalid_argument for a kernel it cannot run.
     explicit DuboisProjection(const GammaTable& gamma);
+    DuboisProjection(const GammaTable& gamma, DuboisKernel kernel);
 
     // Writes count pixels to out from count pixels of each source row (B, G, R bytes).
     void MixRow(const std::uint8_t* left, const std::uint8_t* right, std::uint8_t* out,
                 int count) const;
 
 private:
-    // Contributions to the output blue, green and red (the order of a pixel's
-    // bytes); the fourth lane pads the entry to 16 bytes, one vector add.
-    struct alignas(16) Contribution {
-        std::int32_t lanes[4]{};
-    };
-    using TermTable = std::array<Contribution, 256>;
-    // terms_[eye][input byte (blue, green, red)][byte value], eye 0 = left.
-    std::array<std::array<TermTable, 3>, 2> terms_{};
-    // The output byte for each bucket of 2^-16 in linear light, over every
-    // sum the terms can make, so that clipping needs no test of its own.
-    std::vector<std::uint8_t> encoded_;
-    std::int32_t lowestBucket_ = 0;
+    DuboisFixedPoint fixed_;
+    DuboisKernel kernel_;
+    // Built only for the portable kernel.
+    std::optional<DuboisRowPortable> portable_;
 };
 
 } // namespace orva

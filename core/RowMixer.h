@@ -34,7 +34,8 @@ private:
     std::array<std::uint8_t, 766> leftSum_{}, rightSum_{};
     // Indexed by 7 × green + 3 × blue of the left pixel.
     std::array<std::uint8_t, 2551> optimisedRed_{};
-    // Built on first use: its tables are larger than all the others together.
+    // Built on first use: the portable kernel's tables are larger than all the
+    // others together.
     std::optional<DuboisProjection> dubois_;
 };
 

@@ -1,6 +1,8 @@
 // The methods beyond the window's three modes: Dubois's projection and the
 // optimised red channel, checked by worked pixels and against a plain
-// double-precision reference.
+// double-precision reference; every Dubois kernel the processor runs is held
+// to the portable one's bytes.
+#include "DuboisFixedPoint.h"
 #include "DuboisProjection.h"
 #include "GammaTable.h"
 #include "RowMixer.h"
@@ -10,7 +12,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace orva {
 namespace {
@@ -79,7 +84,15 @@ int referenceEncode(double linear)
     return static_cast<int>(std::nearbyint(255 * e));
 }
 
-TEST(DuboisProjection, MatchesTheDoublePrecisionReference)
+std::string kernelName(const testing::TestParamInfo<DuboisKernel>& info)
+{
+    return info.param == DuboisKernel::Portable ? "Portable" : "Avx512";
+}
+
+// Every kernel this processor runs.
+class DuboisKernels : public testing::TestWithParam<DuboisKernel> {};
+
+TEST_P(DuboisKernels, MatchTheDoublePrecisionReference)
 {
     std::mt19937 random(2001);
     std::uniform_int_distribution<int> byte(0, 255);
@@ -88,7 +101,8 @@ TEST(DuboisProjection, MatchesTheDoublePrecisionReference)
     for (auto* row : {&left, &right})
         std::generate(row->begin(), row->end(),
                       [&] { return static_cast<std::uint8_t>(byte(random)); });
-    DuboisProjection(BuildGammaTable(0)).MixRow(left.data(), right.data(), out.data(), Count);
+    DuboisProjection(BuildGammaTable(0), GetParam())
+        .MixRow(left.data(), right.data(), out.data(), Count);
 
     int differing = 0;
     for (int i = 0; i < Count; ++i)
@@ -102,9 +116,67 @@ TEST(DuboisProjection, MatchesTheDoublePrecisionReference)
             ASSERT_LE(std::abs(got - expected), 1) << "pixel " << i << " channel " << channel;
             differing += got != expected;
         }
-    // Only sums between a rounding step and the centre of the 2^-16-wide
-    // bucket that holds it round the other way: about one in a thousand.
+    // Sixteen-bit linear light and weights, and sums taken at the centre of
+    // their bucket, round the other way about once in six hundred.
     EXPECT_LT(differing, 3 * Count / 500);
+}
+
+// Rows of every length up to a few 16-pixel steps and a long one that reaches
+// most buckets, through tone curves of both signs: the bytes match the
+// portable kernel's, and no byte after the row's end is written.
+TEST_P(DuboisKernels, GiveThePortableKernelsBytes)
+{
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> byte(0, 255);
+    const auto randomRow = [&](int count) {
+        std::vector<std::uint8_t> row(3 * static_cast<std::size_t>(count));
+        std::generate(row.begin(), row.end(),
+                      [&] { return static_cast<std::uint8_t>(byte(random)); });
+        return row;
+    };
+    constexpr std::uint8_t Untouched = 0xA5;
+    constexpr int Margin = 64;
+    for (int gamma : {0, 6, -64, 64}) {
+        const DuboisProjection portable(BuildGammaTable(gamma), DuboisKernel::Portable);
+        const DuboisProjection tested(BuildGammaTable(gamma), GetParam());
+        std::vector<int> counts(50);
+        std::iota(counts.begin(), counts.end(), 0);
+        counts.push_back(200001);
+        for (int count : counts) {
+            const std::vector<std::uint8_t> left = randomRow(count), right = randomRow(count);
+            std::vector<std::uint8_t> expected(3 * count), out(3 * count + Margin, Untouched);
+            portable.MixRow(left.data(), right.data(), expected.data(), count);
+            tested.MixRow(left.data(), right.data(), out.data(), count);
+            ASSERT_TRUE(std::equal(expected.begin(), expected.end(), out.begin()))
+                << "gamma " << gamma << ", " << count << " pixels";
+            ASSERT_TRUE(std::all_of(out.begin() + 3 * count, out.end(),
+                                    [](std::uint8_t b) { return b == Untouched; }))
+                << count << " pixels";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Available, DuboisKernels, testing::ValuesIn(AvailableDuboisKernels()),
+                         kernelName);
+
+// Buckets are encoded by their square roots in blocks of 256 rather than one
+// table entry each; where two buckets share a root the block may step early,
+// which moves a handful of buckets by one.
+TEST(DuboisFixedPoint, EncodesEachBucketAsItsCentre)
+{
+    const DuboisFixedPoint fixed(BuildGammaTable(0));
+    int differing = 0, previous = 0;
+    for (int bucket = 0; bucket <= DuboisFixedPoint::LinearOne; ++bucket) {
+        const int got = fixed.EncodeBucket(bucket);
+        const int expected = referenceEncode((bucket + 0.5) / DuboisFixedPoint::LinearOne);
+        ASSERT_LE(std::abs(got - expected), 1) << "bucket " << bucket;
+        ASSERT_GE(got, previous) << "bucket " << bucket;
+        differing += got != expected;
+        previous = got;
+    }
+    EXPECT_LT(differing, 64);
+    EXPECT_EQ(fixed.EncodeBucket(-1), 0);
+    EXPECT_EQ(fixed.EncodeBucket(DuboisFixedPoint::LinearOne + 1), 255);
 }
 
 TEST(OptimisedRed, FollowsThePowerCurveForEveryGreenAndBlue)
