@@ -140,7 +140,7 @@ TEST(ExifOrientation, IgnoresBlocksThatAreNotExifOrAreCut)
     EXPECT_EQ(ExifOrientation(std::vector<std::uint8_t>{'J', 'F', 'I', 'F', 0, 0}), 1);
     std::vector<std::uint8_t> exif = ExifWithOrientation(6, false);
     EXPECT_EQ(ExifOrientation(exif), 6);
-    exif.resize(exif.size() - 8); // the value itself is cut off
+    exif.erase(exif.end() - 8, exif.end()); // the value itself is cut off
     EXPECT_EQ(ExifOrientation(exif), 1);
 }
 
