@@ -1,9 +1,9 @@
 #pragma once
 
-#include "BenchPictures.h"
-#include "MixOptions.h"
-#include "MixStereo.h"
-#include "QuietMixHost.h"
+#include "bench/BenchPictures.h"
+#include "cli/MixOptions.h"
+#include "core/mix/MixStereo.h"
+#include "cli/QuietMixHost.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Decoding a 24-bit BMP against a plain memcpy of the same bytes: the copy is
 // the ceiling any decoder can reach.
-#include "BenchPictures.h"
-#include "BmpReader.h"
+#include "bench/BenchPictures.h"
+#include "core/bmp/BmpReader.h"
 
 #include <benchmark/benchmark.h>
 

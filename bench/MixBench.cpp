@@ -1,9 +1,9 @@
 // The row kernel per mode, on a band of rows as the streaming mixer feeds it,
 // and the whole-picture mix the window runs, without any window around it.
-#include "BenchPictures.h"
-#include "CoreMixTiming.h"
-#include "DuboisProjection.h"
-#include "RowMixer.h"
+#include "bench/BenchPictures.h"
+#include "bench/CoreMixTiming.h"
+#include "core/mix/dubois/DuboisProjection.h"
+#include "core/mix/RowMixer.h"
 
 #include <benchmark/benchmark.h>
 

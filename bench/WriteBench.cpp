@@ -1,5 +1,5 @@
 // The BMP writer: a whole result picture to a file through the safe-save path.
-#include "BenchPictures.h"
+#include "bench/BenchPictures.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
-#include "BatchPairs.h"
+#include "cli/BatchPairs.h"
 
-#include "PictureFiles.h"
+#include "formats/PictureFiles.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
-#include "BatchRun.h"
+#include "cli/BatchRun.h"
 
-#include "BatchPairs.h"
-#include "MixJob.h"
+#include "cli/BatchPairs.h"
+#include "cli/MixJob.h"
 
 #include <algorithm>
 #include <array>

@@ -1,11 +1,11 @@
-#include "MixFiles.h"
+#include "cli/MixFiles.h"
 
-#include "Bitmap24.h"
-#include "BmpRowStream.h"
-#include "BmpWriter.h"
-#include "MixStereo.h"
-#include "QuietMixHost.h"
-#include "StreamedMix.h"
+#include "core/picture/Bitmap24.h"
+#include "core/bmp/BmpRowStream.h"
+#include "core/bmp/BmpWriter.h"
+#include "core/mix/MixStereo.h"
+#include "cli/QuietMixHost.h"
+#include "core/mix/StreamedMix.h"
 
 #include <algorithm>
 

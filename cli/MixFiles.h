@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MixOptions.h"
+#include "cli/MixOptions.h"
 
 #include <stdexcept>
 

@@ -1,11 +1,11 @@
-#include "MixJob.h"
+#include "cli/MixJob.h"
 
-#include "FormatError.h"
-#include "LoadError.h"
-#include "MixFiles.h"
-#include "MixStereo.h"
-#include "PictureFiles.h"
-#include "QuietMixHost.h"
+#include "formats/FormatError.h"
+#include "core/files/LoadError.h"
+#include "cli/MixFiles.h"
+#include "core/mix/MixStereo.h"
+#include "formats/PictureFiles.h"
+#include "cli/QuietMixHost.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MixOptions.h"
-#include "MpoDecoder.h"
+#include "cli/MixOptions.h"
+#include "formats/MpoDecoder.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,4 +1,4 @@
-#include "MixOptions.h"
+#include "cli/MixOptions.h"
 
 #include <charconv>
 #include <functional>

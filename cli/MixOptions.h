@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MixMode.h"
-#include "PictureFiles.h"
+#include "core/mix/MixSettings.h"
+#include "formats/PictureFiles.h"
 
 #include <optional>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MixHost.h"
-#include "MixOptions.h"
+#include "core/mix/MixHost.h"
+#include "cli/MixOptions.h"
 
 namespace orva {
 

@@ -1,7 +1,7 @@
-#include "AlignmentSuggestion.h"
-#include "BatchRun.h"
-#include "MixJob.h"
-#include "MixOptions.h"
+#include "core/align/AlignmentSuggestion.h"
+#include "cli/BatchRun.h"
+#include "cli/MixJob.h"
+#include "cli/MixOptions.h"
 
 #include <csignal>
 #include <iomanip>

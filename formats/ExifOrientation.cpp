@@ -1,6 +1,6 @@
-#include "ExifOrientation.h"
+#include "formats/ExifOrientation.h"
 
-#include "TiffReader.h"
+#include "formats/TiffReader.h"
 
 #include <cstring>
 

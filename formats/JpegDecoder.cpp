@@ -1,8 +1,8 @@
-#include "JpegDecoder.h"
+#include "formats/JpegDecoder.h"
 
-#include "ExifOrientation.h"
-#include "FormatError.h"
-#include "JpegSegments.h"
+#include "formats/ExifOrientation.h"
+#include "formats/FormatError.h"
+#include "formats/JpegSegments.h"
 
 #include <csetjmp>
 #include <cstdio>

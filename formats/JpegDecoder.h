@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Bitmap24.h"
+#include "core/picture/Bitmap24.h"
 
 #include <cstdint>
 #include <span>

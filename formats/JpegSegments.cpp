@@ -1,4 +1,4 @@
-#include "JpegSegments.h"
+#include "formats/JpegSegments.h"
 
 namespace orva {
 namespace {

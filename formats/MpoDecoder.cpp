@@ -1,9 +1,9 @@
-#include "MpoDecoder.h"
+#include "formats/MpoDecoder.h"
 
-#include "FormatError.h"
-#include "JpegDecoder.h"
-#include "JpegSegments.h"
-#include "TiffReader.h"
+#include "formats/FormatError.h"
+#include "formats/JpegDecoder.h"
+#include "formats/JpegSegments.h"
+#include "formats/TiffReader.h"
 
 #include <cstring>
 #include <optional>

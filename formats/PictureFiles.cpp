@@ -1,12 +1,12 @@
-#include "PictureFiles.h"
+#include "formats/PictureFiles.h"
 
-#include "BmpReader.h"
-#include "BmpWriter.h"
-#include "FileBytes.h"
-#include "FormatError.h"
-#include "JpegDecoder.h"
-#include "LoadError.h"
-#include "PngCodec.h"
+#include "core/bmp/BmpReader.h"
+#include "core/bmp/BmpWriter.h"
+#include "core/files/FileBytes.h"
+#include "formats/FormatError.h"
+#include "formats/JpegDecoder.h"
+#include "core/files/LoadError.h"
+#include "formats/PngCodec.h"
 
 #include <algorithm>
 #include <cctype>

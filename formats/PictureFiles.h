@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Bitmap24.h"
-#include "MpoDecoder.h"
+#include "core/picture/Bitmap24.h"
+#include "formats/MpoDecoder.h"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
-#include "PngCodec.h"
+#include "formats/PngCodec.h"
 
-#include "FormatError.h"
-#include "LoadError.h"
-#include "SafeFileWriter.h"
+#include "formats/FormatError.h"
+#include "core/files/LoadError.h"
+#include "core/files/SafeFileWriter.h"
 
 #include <png.h>
 

@@ -1,8 +1,8 @@
 // Any bytes given to the reader give a picture or a LoadError; anything else
 // (a crash, a sanitizer report, another exception, a hang) is a finding. The
 // header check used by streaming readers must agree with the full decode.
-#include "BmpReader.h"
-#include "LoadError.h"
+#include "core/bmp/BmpReader.h"
+#include "core/files/LoadError.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,10 +1,10 @@
 // The same bytes go to the PNG, JPEG (EXIF orientation included) and MPO
 // decoders; each gives pictures or a FormatError. Anything else (a crash, a
 // sanitizer report, another exception, a hang) is a finding.
-#include "FormatError.h"
-#include "JpegDecoder.h"
-#include "MpoDecoder.h"
-#include "PngCodec.h"
+#include "formats/FormatError.h"
+#include "formats/JpegDecoder.h"
+#include "formats/MpoDecoder.h"
+#include "formats/PngCodec.h"
 
 #include <cstdint>
 #include <cstdlib>

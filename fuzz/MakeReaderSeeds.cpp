@@ -1,7 +1,7 @@
 // Writes small BMP files of every variant the reader takes, one folder per
 // variant, as starting points for the reader's fuzzer: small files let the
 // fuzzer reach every branch of the headers and pixel decoders quickly.
-#include "BmpBuilder.h"
+#include "tests/support/BmpBuilder.h"
 
 #include <filesystem>
 #include <fstream>

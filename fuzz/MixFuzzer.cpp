@@ -1,12 +1,12 @@
 // A whole mix from fuzzed input: two source pictures, a previous result, and
 // every setting across the whole range of its type, changing from row to row.
 // The result is saved and read back, and must come back unchanged.
-#include "Bitmap24.h"
-#include "BmpReader.h"
-#include "BmpWriter.h"
-#include "FileBytes.h"
-#include "MixStereo.h"
-#include "StereoShift.h"
+#include "core/picture/Bitmap24.h"
+#include "core/bmp/BmpReader.h"
+#include "core/bmp/BmpWriter.h"
+#include "core/files/FileBytes.h"
+#include "core/mix/MixStereo.h"
+#include "core/mix/StereoShift.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

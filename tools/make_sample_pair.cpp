@@ -2,8 +2,8 @@
 // floor, seen from two eye positions with parallel, off-axis views that meet
 // at the screen plane, so that near spheres stand out of the picture and far
 // ones lie behind it.
-#include "Bitmap24.h"
-#include "BmpWriter.h"
+#include "core/picture/Bitmap24.h"
+#include "core/bmp/BmpWriter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,8 @@
 // so even the largest pair needs little memory. With --top-down the rows are
 // stored top row first, a variant the mixer cannot stream: the same pair then
 // shows what a whole-picture mix costs.
-#include "BmpWriter.h"
-#include "SafeFileWriter.h"
+#include "core/bmp/BmpWriter.h"
+#include "core/files/SafeFileWriter.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,8 +1,8 @@
-#include "AppStart.h"
+#include "ui/AppStart.h"
 
-#include "OrvaMix_U.h"
-#include "Source_U.h"
-#include "Stereo_U.h"
+#include "ui/OrvaMix_U.h"
+#include "ui/Source_U.h"
+#include "ui/Stereo_U.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,6 +1,6 @@
-#include "ErrorReport.h"
+#include "ui/ErrorReport.h"
 
-#include "GermanMessages.h"
+#include "ui/GermanMessages.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "GermanMessages.h"
+#include "ui/GermanMessages.h"
 
 #include <QFile>
 

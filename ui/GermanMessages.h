@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LoadError.h"
+#include "core/files/LoadError.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "Marquee.h"
+#include "ui/Marquee.h"
 
 namespace orva {
 

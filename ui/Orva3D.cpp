@@ -1,5 +1,5 @@
-#include "AppStart.h"
-#include "OrvaMix_U.h"
+#include "ui/AppStart.h"
+#include "ui/OrvaMix_U.h"
 
 #include <QApplication>
 

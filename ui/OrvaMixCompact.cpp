@@ -1,6 +1,6 @@
-#include "Marquee.h"
-#include "OrvaMix_U.h"
-#include "StatusPanels.h"
+#include "ui/Marquee.h"
+#include "ui/OrvaMix_U.h"
+#include "ui/widgets/StatusPanels.h"
 
 #include <QTimer>
 #include <QToolButton>

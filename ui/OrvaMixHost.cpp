@@ -1,9 +1,9 @@
-#include "Gauge.h"
-#include "OrvaMix_U.h"
-#include "SpinEdit.h"
-#include "Stereo_U.h"
-#include "TrackBar.h"
-#include "TriStateCheck.h"
+#include "ui/widgets/Gauge.h"
+#include "ui/OrvaMix_U.h"
+#include "ui/widgets/SpinEdit.h"
+#include "ui/Stereo_U.h"
+#include "ui/widgets/TrackBar.h"
+#include "ui/widgets/TriStateCheck.h"
 
 namespace orva {
 

@@ -1,13 +1,13 @@
-#include "AppIcon.h"
-#include "ErrorReport.h"
-#include "FormDesign.h"
-#include "Gauge.h"
-#include "OrvaMix_U.h"
-#include "SpinEdit.h"
-#include "StatusPanels.h"
-#include "StretchImage.h"
-#include "TrackBar.h"
-#include "TriStateCheck.h"
+#include "ui/AppIcon.h"
+#include "ui/ErrorReport.h"
+#include "ui/FormDesign.h"
+#include "ui/widgets/Gauge.h"
+#include "ui/OrvaMix_U.h"
+#include "ui/widgets/SpinEdit.h"
+#include "ui/widgets/StatusPanels.h"
+#include "ui/widgets/StretchImage.h"
+#include "ui/widgets/TrackBar.h"
+#include "ui/widgets/TriStateCheck.h"
 
 #include <QFileDialog>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EventPump.h"
-#include "MixHost.h"
+#include "ui/EventPump.h"
+#include "core/mix/MixHost.h"
 
 #include <QWidget>
 

@@ -1,9 +1,9 @@
-#include "Stereo_U.h"
+#include "ui/Stereo_U.h"
 
-#include "AppIcon.h"
-#include "FormDesign.h"
-#include "StretchImage.h"
-#include "Zoom.h"
+#include "ui/AppIcon.h"
+#include "ui/FormDesign.h"
+#include "ui/widgets/StretchImage.h"
+#include "ui/Zoom.h"
 
 #include <QMenuBar>
 #include <QScrollArea>

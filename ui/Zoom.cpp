@@ -1,4 +1,4 @@
-#include "Zoom.h"
+#include "ui/Zoom.h"
 
 #include <cfenv>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "UiTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
 
-#include "OrvaMix_U.h"
-#include "SpinEdit.h"
-#include "StatusPanels.h"
-#include "TrackBar.h"
+#include "ui/OrvaMix_U.h"
+#include "ui/widgets/SpinEdit.h"
+#include "ui/widgets/StatusPanels.h"
+#include "ui/widgets/TrackBar.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,13 +1,13 @@
-#include "UiTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
 
-#include "DirectoryList.h"
-#include "ErrorReport.h"
-#include "GermanMessages.h"
-#include "LoadError.h"
-#include "MaskedFileList.h"
-#include "OrvaMix_U.h"
-#include "Source_U.h"
-#include "StretchImage.h"
+#include "ui/widgets/DirectoryList.h"
+#include "ui/ErrorReport.h"
+#include "ui/GermanMessages.h"
+#include "core/files/LoadError.h"
+#include "ui/widgets/MaskedFileList.h"
+#include "ui/OrvaMix_U.h"
+#include "ui/Source_U.h"
+#include "ui/widgets/StretchImage.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

@@ -1,13 +1,13 @@
-#include "UiTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
 
-#include "Bitmap24.h"
-#include "Gauge.h"
-#include "OrvaMix_U.h"
-#include "SpinEdit.h"
-#include "Stereo_U.h"
-#include "StretchImage.h"
-#include "TrackBar.h"
-#include "TriStateCheck.h"
+#include "core/picture/Bitmap24.h"
+#include "ui/widgets/Gauge.h"
+#include "ui/OrvaMix_U.h"
+#include "ui/widgets/SpinEdit.h"
+#include "ui/Stereo_U.h"
+#include "ui/widgets/StretchImage.h"
+#include "ui/widgets/TrackBar.h"
+#include "ui/widgets/TriStateCheck.h"
 
 #include <QFileDialog>
 #include <QLabel>

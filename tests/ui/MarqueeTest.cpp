@@ -1,8 +1,8 @@
-#include "UiTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
 
-#include "Marquee.h"
-#include "OrvaMix_U.h"
-#include "StatusPanels.h"
+#include "ui/Marquee.h"
+#include "ui/OrvaMix_U.h"
+#include "ui/widgets/StatusPanels.h"
 
 #include <QTest>
 #include <QTimer>

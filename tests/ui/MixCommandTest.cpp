@@ -1,12 +1,12 @@
-#include "UiTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
 
-#include "Bitmap24.h"
-#include "Gauge.h"
-#include "OrvaMix_U.h"
-#include "Source_U.h"
-#include "SpinEdit.h"
-#include "Stereo_U.h"
-#include "TrackBar.h"
+#include "core/picture/Bitmap24.h"
+#include "ui/widgets/Gauge.h"
+#include "ui/OrvaMix_U.h"
+#include "ui/Source_U.h"
+#include "ui/widgets/SpinEdit.h"
+#include "ui/Stereo_U.h"
+#include "ui/widgets/TrackBar.h"
 
 #include <QMessageBox>
 #include <QPushButton>

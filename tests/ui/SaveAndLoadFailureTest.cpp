@@ -2,18 +2,18 @@
 // a failed save leaves the file it would have replaced as it was, and a load
 // that fails at its second file keeps what the first one loaded and nothing
 // else changes.
-#include "UiTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
 
-#include "Bitmap24.h"
-#include "BmpBuilder.h"
-#include "ErrorReport.h"
-#include "GermanMessages.h"
-#include "LockedDirectory.h"
-#include "LoadError.h"
-#include "OrvaMix_U.h"
-#include "SpinEdit.h"
-#include "Stereo_U.h"
-#include "StretchImage.h"
+#include "core/picture/Bitmap24.h"
+#include "tests/support/BmpBuilder.h"
+#include "ui/ErrorReport.h"
+#include "ui/GermanMessages.h"
+#include "tests/support/LockedDirectory.h"
+#include "core/files/LoadError.h"
+#include "ui/OrvaMix_U.h"
+#include "ui/widgets/SpinEdit.h"
+#include "ui/Stereo_U.h"
+#include "ui/widgets/StretchImage.h"
 
 #include <QFileDialog>
 #include <QPushButton>

@@ -1,13 +1,13 @@
-#include "UiTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
 
-#include "Gauge.h"
-#include "OrvaMix_U.h"
-#include "Source_U.h"
-#include "SpinEdit.h"
-#include "StatusPanels.h"
-#include "Stereo_U.h"
-#include "TrackBar.h"
-#include "TriStateCheck.h"
+#include "ui/widgets/Gauge.h"
+#include "ui/OrvaMix_U.h"
+#include "ui/Source_U.h"
+#include "ui/widgets/SpinEdit.h"
+#include "ui/widgets/StatusPanels.h"
+#include "ui/Stereo_U.h"
+#include "ui/widgets/TrackBar.h"
+#include "ui/widgets/TriStateCheck.h"
 
 #include <QAbstractButton>
 #include <QApplication>

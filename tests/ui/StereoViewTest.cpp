@@ -1,12 +1,12 @@
-#include "UiTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
 
-#include "TestPictures.h"
+#include "tests/support/TestPictures.h"
 
-#include "Bitmap24.h"
-#include "OrvaMix_U.h"
-#include "Stereo_U.h"
-#include "StretchImage.h"
-#include "Zoom.h"
+#include "core/picture/Bitmap24.h"
+#include "ui/OrvaMix_U.h"
+#include "ui/Stereo_U.h"
+#include "ui/widgets/StretchImage.h"
+#include "ui/Zoom.h"
 
 #include <QAction>
 #include <QImage>

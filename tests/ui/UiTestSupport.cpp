@@ -1,12 +1,12 @@
-#include "UiTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
 
-#include "AppStart.h"
-#include "Bitmap24.h"
-#include "BmpWriter.h"
-#include "DirectoryList.h"
-#include "MaskedFileList.h"
-#include "OrvaMix_U.h"
-#include "Source_U.h"
+#include "ui/AppStart.h"
+#include "core/picture/Bitmap24.h"
+#include "core/bmp/BmpWriter.h"
+#include "ui/widgets/DirectoryList.h"
+#include "ui/widgets/MaskedFileList.h"
+#include "ui/OrvaMix_U.h"
+#include "ui/Source_U.h"
 
 #include <QApplication>
 #include <QFileDialog>

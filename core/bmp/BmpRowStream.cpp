@@ -1,0 +1,90 @@
+#include "core/bmp/BmpRowStream.h"
+
+#include "core/picture/Bitmap24.h"
+#include "core/bmp/BmpReader.h"
+#include "core/files/LoadError.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace orva {
+namespace {
+
+// Enough for the largest headers and colour table a 24-bit file carries; a
+// file that needs more is left to the whole-picture load.
+constexpr std::size_t HeaderProbeBytes = 4096;
+
+bool streamable(const BmpLayout& layout)
+{
+    return layout.bitsPerPixel == 24 && layout.compression == BmpCompression::None &&
+           !layout.topDown;
+}
+
+// Whether the file holds every stored row. A short file is left to the
+// whole-picture load, which alone decides what a missing row becomes.
+bool complete(std::FILE* file, const BmpLayout& layout)
+{
+    if (std::fseek(file, 0, SEEK_END) != 0)
+        return false;
+    const long size = std::ftell(file);
+    return size >= 0 &&
+           std::uint64_t(size) >= layout.pixelDataOffset + std::uint64_t(layout.rowStride) *
+                                                               std::uint64_t(layout.height);
+}
+
+[[noreturn]] void cannotRead(const std::string& path, int error)
+{
+    throw LoadError(LoadErrorKind::CannotOpen, std::strerror(error), path, error);
+}
+
+} // namespace
+
+std::optional<BmpRowStream> BmpRowStream::Open(const std::string& path)
+{
+    if (!HasBmpExtension(path))
+        return std::nullopt;
+    File file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file)
+        return std::nullopt;
+    // Rows are read in large blocks straight into their buffers; a stdio
+    // buffer would only copy them once more.
+    std::setvbuf(file.get(), nullptr, _IONBF, 0);
+    std::vector<std::uint8_t> header(HeaderProbeBytes);
+    header.resize(std::fread(header.data(), 1, header.size(), file.get()));
+    BmpLayout layout;
+    try {
+        layout = ReadBmpLayout(header);
+    } catch (const LoadError&) {
+        return std::nullopt;
+    }
+    if (!streamable(layout) || !complete(file.get(), layout))
+        return std::nullopt;
+    return BmpRowStream(std::move(file), layout, path);
+}
+
+BmpRowStream::BmpRowStream(File file, const BmpLayout& layout, std::string path)
+    : file_(std::move(file)), layout_(layout), path_(std::move(path))
+{
+}
+
+void BmpRowStream::SeekRow(int row)
+{
+    const auto offset =
+        static_cast<long>(layout_.pixelDataOffset + std::uint64_t(row) * layout_.rowStride);
+    if (std::fseek(file_.get(), offset, SEEK_SET) != 0)
+        cannotRead(path_, errno);
+}
+
+void BmpRowStream::ReadRows(std::uint8_t* buffer, int rows)
+{
+    const std::size_t wanted = layout_.rowStride * static_cast<std::size_t>(rows);
+    const std::size_t got = std::fread(buffer, 1, wanted, file_.get());
+    if (std::ferror(file_.get()))
+        cannotRead(path_, errno ? errno : EIO);
+    // The file was complete when opened; should it shrink meanwhile, what is gone reads as black.
+    std::fill(buffer + got, buffer + wanted, 0);
+}
+
+} // namespace orva

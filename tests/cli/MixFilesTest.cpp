@@ -1,0 +1,182 @@
+// The command-line mixer's two routes, band by band from the files and
+// through whole pictures, must be indistinguishable from outside: the same
+// bytes, the same errors, the same safe save.
+#include "cli/MixFiles.h"
+#include "core/bmp/BmpWriter.h"
+#include "core/files/LoadError.h"
+#include "tests/support/TestPictures.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <tuple>
+
+namespace orva {
+namespace {
+
+using namespace testing_support;
+using Bytes = std::vector<std::uint8_t>;
+
+class MixFilesTest : public testing::Test {
+protected:
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+
+    void writePair(int leftWidth, int leftHeight, int rightWidth, int rightHeight)
+    {
+        WriteBmpFile(NoisePicture(leftWidth, leftHeight, 1), path("left.bmp"));
+        WriteBmpFile(NoisePicture(rightWidth, rightHeight, 2), path("right.bmp"));
+    }
+
+    MixOptions options(const std::string& output) const
+    {
+        MixOptions o;
+        o.mode = TMixMode::mmColour;
+        o.gamma = 6;
+        o.offsets = {10, -5, 20};
+        o.leftPath = path("left.bmp");
+        o.rightPath = path("right.bmp");
+        o.outputPath = path(output);
+        return o;
+    }
+
+    // Mixes o both ways; the streamed route must really stream.
+    void expectRoutesAgree(MixOptions o)
+    {
+        o.outputPath = path("whole.bmp");
+        ASSERT_EQ(MixFiles(o, MixRoute::WholePictures), MixRoute::WholePictures);
+        o.outputPath = path("streamed.bmp");
+        ASSERT_EQ(MixFiles(o, MixRoute::Streamed), MixRoute::Streamed);
+        const Bytes whole = FileContent(path("whole.bmp"));
+        ASSERT_GT(whole.size(), 54u);
+        EXPECT_TRUE(FileContent(path("streamed.bmp")) == whole);
+    }
+
+    ScratchDirectory dir;
+};
+
+class EveryShift : public MixFilesTest,
+                   public testing::WithParamInterface<std::tuple<TMixMode, int, int>> {};
+
+TEST_P(EveryShift, StreamedAndWholeWriteTheSameBytes)
+{
+    // Different sizes, odd widths: the common area and the row padding both matter.
+    writePair(15, 11, 13, 14);
+    MixOptions o = options("out.bmp");
+    std::tie(o.mode, o.depth, o.upDown) = GetParam();
+    expectRoutesAgree(o);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ModesAndShifts, EveryShift,
+    testing::Combine(testing::Values(TMixMode::mmColour, TMixMode::mmMono, TMixMode::mmHalfColour),
+                     testing::Values(-5, -4, 0, 3, 4), testing::Values(-3, -2, 0, 1, 2)));
+
+TEST_F(MixFilesTest, BandsSplitAPictureOfManyRowsExactly)
+{
+    // Over a mebibyte of output: several bands, the last one short.
+    writePair(701, 1530, 703, 1529);
+    MixOptions o = options("out.bmp");
+    o.mode = TMixMode::mmHalfColour;
+    o.depth = 9;
+    o.upDown = -7;
+    expectRoutesAgree(o);
+}
+
+TEST_F(MixFilesTest, OutputOverAnInputReadsTheInputAsItWas)
+{
+    writePair(12, 9, 12, 9);
+    MixOptions o = options("expected.bmp");
+    o.depth = 3;
+    MixFiles(o, MixRoute::WholePictures);
+    o.outputPath = o.leftPath;
+    EXPECT_EQ(MixFiles(o), MixRoute::Streamed);
+    EXPECT_TRUE(FileContent(path("left.bmp")) == FileContent(path("expected.bmp")));
+}
+
+// Turns a bottom-up file into the same picture stored top-down.
+void MakeTopDown(const std::string& file)
+{
+    Bytes bytes = FileContent(file);
+    const int width = bytes[18], height = bytes[22];
+    const std::size_t stride = BmpRowStride(width);
+    Bytes flipped(bytes.begin(), bytes.begin() + 54);
+    for (int r = height - 1; r >= 0; --r)
+        flipped.insert(flipped.end(), bytes.begin() + 54 + r * stride,
+                       bytes.begin() + 54 + (r + 1) * stride);
+    const std::uint32_t negative = static_cast<std::uint32_t>(-height);
+    for (int i = 0; i < 4; ++i)
+        flipped[22 + i] = static_cast<std::uint8_t>(negative >> 8 * i);
+    WriteContent(file, flipped);
+}
+
+void CutShort(const std::string& file, std::size_t bytesLess)
+{
+    Bytes bytes = FileContent(file);
+    bytes.resize(bytes.size() - bytesLess);
+    WriteContent(file, bytes);
+}
+
+TEST_F(MixFilesTest, OtherVariantsAreMixedWhole)
+{
+    writePair(10, 8, 10, 8);
+    MakeTopDown(path("right.bmp"));
+    EXPECT_EQ(MixFiles(options("out.bmp")), MixRoute::WholePictures);
+
+    // Pixel data ending inside a pixel: the whole-picture load decides what
+    // the missing bytes become.
+    writePair(10, 8, 10, 8);
+    CutShort(path("left.bmp"), 40);
+    EXPECT_EQ(MixFiles(options("out.bmp")), MixRoute::WholePictures);
+}
+
+struct BrokenInput {
+    const char* name;
+    std::function<void(const std::string& left)> breakIt;
+};
+
+void PrintTo(const BrokenInput& input, std::ostream* out)
+{
+    *out << input.name;
+}
+
+class BrokenInputs : public MixFilesTest, public testing::WithParamInterface<BrokenInput> {};
+
+TEST_P(BrokenInputs, FailAsTheWholePictureLoadDoesAndWriteNothing)
+{
+    writePair(10, 8, 10, 8);
+    GetParam().breakIt(path("left.bmp"));
+    std::string wholeError;
+    try {
+        MixFiles(options("out.bmp"), MixRoute::WholePictures);
+        FAIL() << "the whole-picture route accepted the broken file";
+    } catch (const LoadError& error) {
+        wholeError = error.file() + ": " + error.what();
+    }
+    try {
+        MixFiles(options("out.bmp"));
+        FAIL() << "the streamed route accepted the broken file";
+    } catch (const LoadError& error) {
+        EXPECT_EQ(error.file() + ": " + error.what(), wholeError);
+    }
+    EXPECT_FALSE(std::filesystem::exists(path("out.bmp")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, BrokenInputs,
+    testing::Values(BrokenInput{"Missing", [](auto& f) { std::filesystem::remove(f); }},
+                    BrokenInput{"NoSignature", [](auto& f) { WriteContent(f, Bytes(200, 'X')); }},
+                    BrokenInput{"LessThanHalfTheData", [](auto& f) { CutShort(f, 200); }},
+                    BrokenInput{"HeaderCutShort", [](auto& f) { CutShort(f, 310 - 30); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MixFilesTest, EmptyResultWritesNothing)
+{
+    writePair(10, 8, 10, 8);
+    MixOptions o = options("out.bmp");
+    o.depth = 10;
+    EXPECT_THROW(MixFiles(o), NothingToMix);
+    EXPECT_FALSE(std::filesystem::exists(path("out.bmp")));
+}
+
+} // namespace
+} // namespace orva

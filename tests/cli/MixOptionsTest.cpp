@@ -1,0 +1,113 @@
+#include "cli/MixOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace orva {
+namespace {
+
+MixOptions parse(std::vector<std::string> arguments)
+{
+    return ParseMixOptions(arguments);
+}
+
+TEST(MixOptions, DefaultsAreMonoAndZero)
+{
+    const MixOptions o = parse({"l.bmp", "r.bmp", "o.bmp"});
+    EXPECT_EQ(o.mode, TMixMode::mmMono);
+    EXPECT_EQ(o.depth, 0);
+    EXPECT_EQ(o.gamma, 0);
+    EXPECT_EQ(o.offsets, ChannelOffsets{});
+    EXPECT_EQ(o.leftPath, "l.bmp");
+    EXPECT_EQ(o.rightPath, "r.bmp");
+    EXPECT_EQ(o.outputPath, "o.bmp");
+}
+
+TEST(MixOptions, BothValueFormsAndNegativeValues)
+{
+    const MixOptions o = parse({"--mode=colour", "--depth", "-12", "l.bmp", "--updown=+7", "r.bmp",
+                                "--red", "-128", "--green=64", "--blue", "-64", "--gamma=-5",
+                                "o.bmp"});
+    EXPECT_EQ(o.mode, TMixMode::mmColour);
+    EXPECT_EQ(o.depth, -12);
+    EXPECT_EQ(o.upDown, 7);
+    EXPECT_EQ(o.offsets, (ChannelOffsets{-128, 64, -64}));
+    EXPECT_EQ(o.gamma, -5);
+    EXPECT_EQ(o.outputPath, "o.bmp");
+    EXPECT_EQ(parse({"--mode", "half", "a", "b", "c"}).mode, TMixMode::mmHalfColour);
+}
+
+TEST(MixOptions, MethodsBeyondTheWindowsModes)
+{
+    EXPECT_EQ(parse({"--mode=dubois", "a", "b", "c"}).mode, TMixMode::mmDubois);
+    EXPECT_EQ(parse({"--mode=optimised", "a", "b", "c"}).mode, TMixMode::mmOptimised);
+    EXPECT_EQ(parse({"--mode=optimized", "a", "b", "c"}).mode, TMixMode::mmOptimised);
+}
+
+TEST(MixOptions, SwapExchangesTheEyes)
+{
+    const MixOptions o = parse({"--swap", "l.bmp", "r.bmp", "o.bmp"});
+    EXPECT_EQ(o.leftPath, "r.bmp");
+    EXPECT_EQ(o.rightPath, "l.bmp");
+    EXPECT_EQ(o.outputPath, "o.bmp");
+}
+
+TEST(MixOptions, FileNamesOfEachForm)
+{
+    const MixOptions mpo = parse({"--swap", "pair.MPO", "o.png"});
+    EXPECT_EQ(mpo.leftPath, "pair.MPO");
+    EXPECT_EQ(mpo.rightPath, "pair.MPO");
+    EXPECT_EQ(mpo.outputPath, "o.png");
+    EXPECT_TRUE(mpo.swapEyes);
+
+    const MixOptions suggest = parse({"--suggest", "l.jpg", "r.jpg"});
+    EXPECT_TRUE(suggest.suggest);
+    EXPECT_EQ(suggest.rightPath, "r.jpg");
+    EXPECT_EQ(parse({"--suggest", "p.mpo"}).rightPath, "p.mpo");
+
+    const MixOptions batch =
+        parse({"--batch", "in", "--out=out", "--force", "--output-format", "png"});
+    EXPECT_EQ(batch.batchDirectory, "in");
+    EXPECT_EQ(batch.outDirectory, "out");
+    EXPECT_TRUE(batch.force);
+    EXPECT_EQ(batch.outputFormat, PictureFileFormat::Png);
+    EXPECT_FALSE(parse({"a", "b", "c"}).outputFormat);
+}
+
+TEST(MixOptions, HelpAndVersionNeedNoFiles)
+{
+    EXPECT_TRUE(parse({"-h"}).showHelp);
+    EXPECT_TRUE(parse({"--help"}).showHelp);
+    EXPECT_TRUE(parse({"--version"}).showVersion);
+}
+
+class BadCommandLine : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(BadCommandLine, IsAUsageError)
+{
+    EXPECT_THROW(ParseMixOptions(GetParam()), UsageError);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadCommandLine,
+    testing::Values(std::vector<std::string>{"l.bmp", "r.bmp"},
+                    std::vector<std::string>{"l", "r", "o", "extra"},
+                    std::vector<std::string>{"--frobnicate", "l", "r", "o"},
+                    std::vector<std::string>{"--depth=1000", "l", "r", "o"},
+                    std::vector<std::string>{"--depth=-1000", "l", "r", "o"},
+                    std::vector<std::string>{"--red=129", "l", "r", "o"},
+                    std::vector<std::string>{"--green=65", "l", "r", "o"},
+                    std::vector<std::string>{"--gamma=-65", "l", "r", "o"},
+                    std::vector<std::string>{"--depth=1.5", "l", "r", "o"},
+                    std::vector<std::string>{"--depth=", "l", "r", "o"},
+                    std::vector<std::string>{"--depth=99999999999", "l", "r", "o"},
+                    std::vector<std::string>{"--mode=sepia", "l", "r", "o"},
+                    std::vector<std::string>{"l", "r", "o", "--depth"},
+                    std::vector<std::string>{"pair.jpg", "o.bmp"},
+                    std::vector<std::string>{"--suggest", "l", "r", "o"},
+                    std::vector<std::string>{"--suggest", "l.jpg"},
+                    std::vector<std::string>{"--batch", "in"},
+                    std::vector<std::string>{"--batch", "in", "--out", "out", "extra"},
+                    std::vector<std::string>{"--output-format=gif", "l", "r", "o"}));
+
+} // namespace
+} // namespace orva

@@ -1,0 +1,179 @@
+// Runs the command-line mixer as a user would and checks its exit status,
+// its messages and the file it leaves.
+#include "core/picture/Bitmap24.h"
+#include "tests/support/BmpBuilder.h"
+#include "core/bmp/BmpWriter.h"
+#include "tests/support/LockedDirectory.h"
+#include "tests/support/MixerProcess.h"
+#include "tests/support/TestPictures.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <set>
+
+namespace orva {
+namespace {
+
+using namespace testing_support;
+
+class MixCommand : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        WriteBmpFile(FilledPicture(8, 6, {10, 20, 30}), dir / "left.bmp");
+        WriteBmpFile(FilledPicture(9, 5, {40, 50, 60}), dir / "right.bmp");
+    }
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+
+    ScratchDirectory dir;
+};
+
+TEST_F(MixCommand, MixesAPairIntoAnAnaglyph)
+{
+    const Outcome outcome =
+        runMixer("--mode colour " + path("left.bmp") + " " + path("right.bmp") + " " + path("out.bmp"), dir);
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+    TBitmap24 result;
+    result.Load(path("out.bmp"));
+    EXPECT_EQ(result.Width(), 8);
+    EXPECT_EQ(result.Height(), 5);
+    EXPECT_EQ(PixelAt(result, 7, 4), (Bgr{40, 50, 30}));
+}
+
+TEST_F(MixCommand, SwapTakesRedFromTheSecondPicture)
+{
+    const Outcome outcome = runMixer("--mode colour --swap " + path("left.bmp") + " " +
+                                         path("right.bmp") + " " + path("out.bmp"),
+                                     dir);
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+    TBitmap24 result;
+    result.Load(path("out.bmp"));
+    EXPECT_EQ(PixelAt(result, 0, 0), (Bgr{10, 20, 60}));
+}
+
+TEST_F(MixCommand, MissingInputFailsWithItsNameAndWritesNothing)
+{
+    const Outcome outcome =
+        runMixer(path("left.bmp") + " " + path("nope.bmp") + " " + path("out.bmp"), dir);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.errors, "orva3d-mix: " + path("nope.bmp") +
+                                  ": cannot open the file: No such file or directory\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.bmp"));
+}
+
+TEST_F(MixCommand, HugeClaimFailsAtOnceNamingTheSize)
+{
+    BmpFields claim;
+    claim.width = 50000;
+    claim.height = 50000;
+    WriteContent(dir / "huge.bmp", MakeBmp(claim));
+    const Outcome outcome =
+        runMixer(path("left.bmp") + " " + path("huge.bmp") + " " + path("out.bmp"), dir);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.errors, "orva3d-mix: " + path("huge.bmp") +
+                                  ": picture too large: 50000 × 50000 pixels; at most "
+                                  "268435456 are read\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.bmp"));
+}
+
+TEST_F(MixCommand, EmptyResultFailsAndWritesNothing)
+{
+    const Outcome outcome = runMixer("--depth 8 " + path("left.bmp") + " " + path("right.bmp") +
+                                         " " + path("out.bmp"),
+                                     dir);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.errors.find("nothing to write"), std::string::npos) << outcome.errors;
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.bmp"));
+}
+
+TEST_F(MixCommand, UnwritableOutputFailsWithTheReason)
+{
+    const Outcome outcome = runMixer(path("left.bmp") + " " + path("right.bmp") + " " +
+                                         path("no/such/dir/out.bmp"),
+                                     dir);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.errors,
+              "orva3d-mix: " + path("no/such/dir/out.bmp") + ": No such file or directory\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "no"));
+}
+
+// Saving over an existing file: a save that fails leaves it exactly as it was,
+// with no temporary file beside it. The mixer's messages go to a second
+// directory so that the output directory can be locked.
+class SavingOverAFile : public MixCommand {
+protected:
+    void SetUp() override
+    {
+        WriteBmpFile(CoordinatePicture(200, 150, 1), dir / "left.bmp");
+        WriteBmpFile(CoordinatePicture(200, 150, 2), dir / "right.bmp");
+        WriteBmpFile(FilledPicture(3, 2, {1, 2, 3}), dir / "out.bmp");
+        previous = FileContent(dir / "out.bmp");
+    }
+    std::string mixIntoOut() const
+    {
+        return path("left.bmp") + " " + path("right.bmp") + " " + path("out.bmp");
+    }
+    void expectPreviousKept(const Outcome& outcome, const std::string& reason) const
+    {
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.errors, "orva3d-mix: " + path("out.bmp") + ": " + reason + "\n");
+        EXPECT_EQ(FileContent(dir / "out.bmp"), previous);
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            names.insert(entry.path().filename().string());
+        EXPECT_EQ(names, (std::set<std::string>{"left.bmp", "right.bmp", "out.bmp"}));
+    }
+
+    ScratchDirectory logs;
+    std::vector<std::uint8_t> previous;
+};
+
+TEST_F(SavingOverAFile, ReadOnlyDirectoryKeepsThePreviousFile)
+{
+    const LockedDirectory lock(dir.path());
+    if (!lock.locked())
+        GTEST_SKIP() << LockedDirectory::SkipReason;
+    const Outcome outcome = runMixer(mixIntoOut(), logs);
+    expectPreviousKept(outcome, std::strerror(geteuid() == 0 ? EPERM : EACCES));
+}
+
+TEST_F(SavingOverAFile, FileSizeLimitHitHalfWayKeepsThePreviousFile)
+{
+    // 16 blocks of 512 bytes: the 90 KB result stops a tenth of the way in.
+    const Outcome outcome = runMixer(mixIntoOut(), logs, "ulimit -f 16; ");
+    expectPreviousKept(outcome, std::strerror(EFBIG));
+}
+
+TEST_F(SavingOverAFile, OutputOverAnInputGivesTheCorrectResult)
+{
+    const std::string settings = "--mode colour --depth 6 --updown -3 --gamma 5 ";
+    ASSERT_EQ(runMixer(settings + mixIntoOut(), logs).status, 0);
+    const Outcome outcome = runMixer(
+        settings + path("left.bmp") + " " + path("right.bmp") + " " + path("left.bmp"), logs);
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+    EXPECT_EQ(FileContent(dir / "left.bmp"), FileContent(dir / "out.bmp"));
+}
+
+TEST_F(MixCommand, BadUsageExitsTwoWithUsage)
+{
+    const Outcome outcome = runMixer("--depth=abc a.bmp b.bmp c.bmp", dir);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.errors.find("usage: orva3d-mix"), std::string::npos);
+}
+
+TEST_F(MixCommand, MixesTheBundledSamples)
+{
+    const std::string samples = ORVA_SAMPLES_DIR;
+    const Outcome outcome = runMixer("--mode colour --depth 4 " + samples + "/left.bmp " +
+                                         samples + "/right.bmp " + path("out.bmp"),
+                                     dir);
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+    TBitmap24 result;
+    result.Load(path("out.bmp"));
+    EXPECT_GT(result.Width(), 100);
+}
+
+} // namespace
+} // namespace orva

@@ -1,0 +1,199 @@
+// The methods beyond the window's three modes: Dubois's projection and the
+// optimised red channel, checked by worked pixels and against a plain
+// double-precision reference; every Dubois kernel the processor runs is held
+// to the portable one's bytes.
+#include "core/mix/dubois/DuboisFixedPoint.h"
+#include "core/mix/dubois/DuboisMatrices.h"
+#include "core/mix/dubois/DuboisProjection.h"
+#include "core/mix/GammaTable.h"
+#include "core/mix/RowMixer.h"
+#include "tests/support/TestPictures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace orva {
+namespace {
+
+using testing_support::Bgr;
+
+Bgr mixPixel(TMixMode mode, int gamma, ChannelOffsets offsets, Bgr left, Bgr right)
+{
+    RowMixer mixer(BuildGammaTable(gamma));
+    mixer.SetMode(mode, offsets);
+    Bgr out{};
+    mixer.MixRow(&left.b, &right.b, &out.b, 1);
+    return out;
+}
+
+struct WorkedPixel {
+    TMixMode mode;
+    int gamma;
+    ChannelOffsets offsets;
+    Bgr left, right, expected;
+};
+
+class MethodWorkedPixel : public testing::TestWithParam<WorkedPixel> {};
+
+TEST_P(MethodWorkedPixel, GivesTheWorkedValue)
+{
+    const WorkedPixel& c = GetParam();
+    EXPECT_EQ(mixPixel(c.mode, c.gamma, c.offsets, c.left, c.right), c.expected);
+}
+
+// Pixels are (blue, green, red).
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MethodWorkedPixel,
+    testing::Values(
+        // Linear sums: red 0.356481, green 0.005588, blue 0.106575.
+        WorkedPixel{TMixMode::mmDubois, 0, {}, {40, 120, 200}, {90, 60, 30}, {92, 17, 161}},
+        // Offsets have no effect; the tone curve applies to every channel.
+        WorkedPixel{
+            TMixMode::mmDubois, 6, {10, -5, 20}, {40, 120, 200}, {90, 60, 30}, {86, 15, 155}},
+        WorkedPixel{TMixMode::mmDubois, 0, {}, {0, 0, 255}, {255, 255, 0}, {255, 214, 163}},
+        // Mid grey in both eyes stays mid grey; black and white stay put.
+        WorkedPixel{TMixMode::mmDubois, 0, {}, {128, 128, 128}, {128, 128, 128}, {128, 128, 128}},
+        WorkedPixel{TMixMode::mmDubois, 0, {}, {255, 255, 255}, {255, 255, 255}, {255, 255, 255}},
+        WorkedPixel{TMixMode::mmDubois, 0, {}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+        // 255 × (96 / 255)^(1/1.5) = 132.95 → 133; less RedPos 10 → T[123] = 117.
+        // Green and blue as in colour mode: T[65] = 60, T[70] = 65.
+        WorkedPixel{
+            TMixMode::mmOptimised, 6, {10, -5, 20}, {40, 120, 200}, {90, 60, 30}, {65, 60, 117}},
+        // 255 × (130 / 255)^(1/1.5) = 162.73 → 163; the left red plays no part.
+        WorkedPixel{TMixMode::mmOptimised, 0, {}, {200, 100, 0}, {1, 2, 3}, {1, 2, 163}},
+        WorkedPixel{TMixMode::mmOptimised, 0, {-128, 0, 0}, {255, 255, 0}, {0, 0, 0}, {0, 0, 255}},
+        WorkedPixel{
+            TMixMode::mmOptimised, 0, {128, 0, 0}, {255, 255, 255}, {0, 0, 0}, {0, 0, 127}}));
+
+double referenceDecode(int v)
+{
+    const double c = v / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+int referenceEncode(double linear)
+{
+    linear = std::clamp(linear, 0.0, 1.0);
+    const double e =
+        linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1 / 2.4) - 0.055;
+    return static_cast<int>(std::nearbyint(255 * e));
+}
+
+std::string kernelName(const testing::TestParamInfo<DuboisKernel>& info)
+{
+    return info.param == DuboisKernel::Portable ? "Portable" : "Avx512";
+}
+
+// Every kernel this processor runs.
+class DuboisKernels : public testing::TestWithParam<DuboisKernel> {};
+
+TEST_P(DuboisKernels, MatchTheDoublePrecisionReference)
+{
+    std::mt19937 random(2001);
+    std::uniform_int_distribution<int> byte(0, 255);
+    constexpr int Count = 200000;
+    std::vector<std::uint8_t> left(3 * Count), right(3 * Count), out(3 * Count);
+    for (auto* row : {&left, &right})
+        std::generate(row->begin(), row->end(),
+                      [&] { return static_cast<std::uint8_t>(byte(random)); });
+    DuboisProjection(BuildGammaTable(0), GetParam())
+        .MixRow(left.data(), right.data(), out.data(), Count);
+
+    int differing = 0;
+    for (int i = 0; i < Count; ++i)
+        for (int channel = 0; channel < 3; ++channel) {
+            double linear = 0;
+            for (int in = 0; in < 3; ++in)
+                linear += DuboisLeft[channel][in] * referenceDecode(left[3 * i + 2 - in]) +
+                          DuboisRight[channel][in] * referenceDecode(right[3 * i + 2 - in]);
+            const int expected = referenceEncode(linear);
+            const int got = out[3 * i + 2 - channel];
+            ASSERT_LE(std::abs(got - expected), 1) << "pixel " << i << " channel " << channel;
+            differing += got != expected;
+        }
+    // Sixteen-bit linear light and weights, and sums taken at the centre of
+    // their bucket, round the other way about once in six hundred.
+    EXPECT_LT(differing, 3 * Count / 500);
+}
+
+// Rows of every length up to a few 16-pixel steps and a long one that reaches
+// most buckets, through tone curves of both signs: the bytes match the
+// portable kernel's, and no byte after the row's end is written.
+TEST_P(DuboisKernels, GiveThePortableKernelsBytes)
+{
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> byte(0, 255);
+    const auto randomRow = [&](int count) {
+        std::vector<std::uint8_t> row(3 * static_cast<std::size_t>(count));
+        std::generate(row.begin(), row.end(),
+                      [&] { return static_cast<std::uint8_t>(byte(random)); });
+        return row;
+    };
+    constexpr std::uint8_t Untouched = 0xA5;
+    constexpr int Margin = 64;
+    for (int gamma : {0, 6, -64, 64}) {
+        const DuboisProjection portable(BuildGammaTable(gamma), DuboisKernel::Portable);
+        const DuboisProjection tested(BuildGammaTable(gamma), GetParam());
+        std::vector<int> counts(50);
+        std::iota(counts.begin(), counts.end(), 0);
+        counts.push_back(200001);
+        for (int count : counts) {
+            const std::vector<std::uint8_t> left = randomRow(count), right = randomRow(count);
+            std::vector<std::uint8_t> expected(3 * count), out(3 * count + Margin, Untouched);
+            portable.MixRow(left.data(), right.data(), expected.data(), count);
+            tested.MixRow(left.data(), right.data(), out.data(), count);
+            ASSERT_TRUE(std::equal(expected.begin(), expected.end(), out.begin()))
+                << "gamma " << gamma << ", " << count << " pixels";
+            ASSERT_TRUE(std::all_of(out.begin() + 3 * count, out.end(),
+                                    [](std::uint8_t b) { return b == Untouched; }))
+                << count << " pixels";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Available, DuboisKernels, testing::ValuesIn(AvailableDuboisKernels()),
+                         kernelName);
+
+// Buckets are encoded by their square roots in blocks of 256 rather than one
+// table entry each; where two buckets share a root the block may step early,
+// which moves a handful of buckets by one.
+TEST(DuboisFixedPoint, EncodesEachBucketAsItsCentre)
+{
+    const DuboisFixedPoint fixed(BuildGammaTable(0));
+    int differing = 0, previous = 0;
+    for (int bucket = 0; bucket <= DuboisFixedPoint::LinearOne; ++bucket) {
+        const int got = fixed.EncodeBucket(bucket);
+        const int expected = referenceEncode((bucket + 0.5) / DuboisFixedPoint::LinearOne);
+        ASSERT_LE(std::abs(got - expected), 1) << "bucket " << bucket;
+        ASSERT_GE(got, previous) << "bucket " << bucket;
+        differing += got != expected;
+        previous = got;
+    }
+    EXPECT_LT(differing, 64);
+    EXPECT_EQ(fixed.EncodeBucket(-1), 0);
+    EXPECT_EQ(fixed.EncodeBucket(DuboisFixedPoint::LinearOne + 1), 255);
+}
+
+TEST(OptimisedRed, FollowsThePowerCurveForEveryGreenAndBlue)
+{
+    RowMixer mixer(BuildGammaTable(0));
+    mixer.SetMode(TMixMode::mmOptimised, {});
+    for (int g = 0; g < 256; ++g)
+        for (int b = 0; b < 256; ++b) {
+            const Bgr left{static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(g), 0};
+            const Bgr right{};
+            Bgr out{};
+            mixer.MixRow(&left.b, &right.b, &out.b, 1);
+            const double red = 255 * std::pow((0.7 * g + 0.3 * b) / 255, 1 / 1.5);
+            ASSERT_EQ(out.r, std::nearbyint(red)) << g << "," << b;
+        }
+}
+
+} // namespace
+} // namespace orva
