@@ -7,6 +7,9 @@ scripts/build
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 
+# Every C++ file laid out as .clang-format says.
+scripts/format --check
+
 # The core, the command-line mixer and their tests again under AddressSanitizer
 # and UndefinedBehaviorSanitizer. The desktop program stays out: Qt itself is
 # not instrumented, so a sanitized widget build would check little beyond the

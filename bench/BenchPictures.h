@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/picture/Bitmap24.h"
 #include "core/bmp/BmpWriter.h"
+#include "core/picture/Bitmap24.h"
 
 #include <benchmark/benchmark.h>
 

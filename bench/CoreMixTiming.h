@@ -2,8 +2,8 @@
 
 #include "bench/BenchPictures.h"
 #include "cli/MixOptions.h"
-#include "core/mix/MixStereo.h"
 #include "cli/QuietMixHost.h"
+#include "core/mix/MixStereo.h"
 
 #include <benchmark/benchmark.h>
 

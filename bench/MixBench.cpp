@@ -2,8 +2,8 @@
 // and the whole-picture mix the window runs, without any window around it.
 #include "bench/BenchPictures.h"
 #include "bench/CoreMixTiming.h"
-#include "core/mix/dubois/DuboisProjection.h"
 #include "core/mix/RowMixer.h"
+#include "core/mix/dubois/DuboisProjection.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // The alignment suggestion on a 24-megapixel pair whose right picture is the
 // left one moved 17 pixels sideways.
-#include "core/align/AlignmentSuggestion.h"
 #include "bench/BenchPictures.h"
+#include "core/align/AlignmentSuggestion.h"
 
 #include <benchmark/benchmark.h>
 

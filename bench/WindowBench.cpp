@@ -4,14 +4,14 @@
 // paints the visible part only and so costs the same at every zoom. Times
 // are the processor time of the whole process, as Qt paints on a pool of
 // threads.
-#include "ui/AppStart.h"
 #include "bench/BenchPictures.h"
 #include "bench/CoreMixTiming.h"
+#include "ui/AppStart.h"
 #include "ui/OrvaMix_U.h"
 #include "ui/Stereo_U.h"
+#include "ui/Zoom.h"
 #include "ui/widgets/StretchImage.h"
 #include "ui/widgets/TriStateCheck.h"
-#include "ui/Zoom.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,11 +1,11 @@
 #include "cli/MixFiles.h"
 
-#include "core/picture/Bitmap24.h"
+#include "cli/QuietMixHost.h"
 #include "core/bmp/BmpRowStream.h"
 #include "core/bmp/BmpWriter.h"
 #include "core/mix/MixStereo.h"
-#include "cli/QuietMixHost.h"
 #include "core/mix/StreamedMix.h"
+#include "core/picture/Bitmap24.h"
 
 #include <algorithm>
 

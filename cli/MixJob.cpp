@@ -1,11 +1,11 @@
 #include "cli/MixJob.h"
 
-#include "formats/FormatError.h"
-#include "core/files/LoadError.h"
 #include "cli/MixFiles.h"
-#include "core/mix/MixStereo.h"
-#include "formats/PictureFiles.h"
 #include "cli/QuietMixHost.h"
+#include "core/files/LoadError.h"
+#include "core/mix/MixStereo.h"
+#include "formats/FormatError.h"
+#include "formats/PictureFiles.h"
 
 #include <algorithm>
 #include <utility>

@@ -80,11 +80,16 @@ const std::map<std::string, ValueSetter>& valueOptions()
 {
     static const std::map<std::string, ValueSetter> options{
         {"--mode", [](MixOptions& o, auto&, auto& v) { o.mode = parseMode(v); }},
-        {"--depth", [](MixOptions& o, auto& n, auto& v) { o.depth = parseInteger(n, v, -999, 999); }},
-        {"--updown", [](MixOptions& o, auto& n, auto& v) { o.upDown = parseInteger(n, v, -999, 999); }},
-        {"--red", [](MixOptions& o, auto& n, auto& v) { o.offsets.red = parseInteger(n, v, -128, 128); }},
-        {"--green", [](MixOptions& o, auto& n, auto& v) { o.offsets.green = parseInteger(n, v, -64, 64); }},
-        {"--blue", [](MixOptions& o, auto& n, auto& v) { o.offsets.blue = parseInteger(n, v, -64, 64); }},
+        {"--depth",
+         [](MixOptions& o, auto& n, auto& v) { o.depth = parseInteger(n, v, -999, 999); }},
+        {"--updown",
+         [](MixOptions& o, auto& n, auto& v) { o.upDown = parseInteger(n, v, -999, 999); }},
+        {"--red",
+         [](MixOptions& o, auto& n, auto& v) { o.offsets.red = parseInteger(n, v, -128, 128); }},
+        {"--green",
+         [](MixOptions& o, auto& n, auto& v) { o.offsets.green = parseInteger(n, v, -64, 64); }},
+        {"--blue",
+         [](MixOptions& o, auto& n, auto& v) { o.offsets.blue = parseInteger(n, v, -64, 64); }},
         {"--gamma", [](MixOptions& o, auto& n, auto& v) { o.gamma = parseInteger(n, v, -64, 64); }},
         {"--output-format",
          [](MixOptions& o, auto&, auto& v) { o.outputFormat = parseOutputFormat(v); }},
@@ -147,7 +152,8 @@ std::string MixUsage()
            "       orva3d-mix [options] PAIR.mpo OUT\n"
            "       orva3d-mix --suggest LEFT RIGHT | --suggest PAIR.mpo\n"
            "       orva3d-mix --batch DIR --out OUTDIR [--force] [options]\n"
-           "Mixes a stereo pair into a red/cyan anaglyph: red from LEFT, green and blue from RIGHT.\n"
+           "Mixes a stereo pair into a red/cyan anaglyph: red from LEFT, green and blue from "
+           "RIGHT.\n"
            "Reads BMP, PNG, JPEG and MPO; writes BMP or PNG.\n"
            "\n"
            "  --mode MODE              colour, mono, half, dubois or optimised (default mono)\n"

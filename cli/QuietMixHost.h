@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/mix/MixHost.h"
 #include "cli/MixOptions.h"
+#include "core/mix/MixHost.h"
 
 namespace orva {
 

@@ -1,7 +1,7 @@
-#include "core/align/AlignmentSuggestion.h"
 #include "cli/BatchRun.h"
 #include "cli/MixJob.h"
 #include "cli/MixOptions.h"
+#include "core/align/AlignmentSuggestion.h"
 
 #include <csignal>
 #include <iomanip>

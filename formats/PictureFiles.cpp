@@ -3,9 +3,9 @@
 #include "core/bmp/BmpReader.h"
 #include "core/bmp/BmpWriter.h"
 #include "core/files/FileBytes.h"
+#include "core/files/LoadError.h"
 #include "formats/FormatError.h"
 #include "formats/JpegDecoder.h"
-#include "core/files/LoadError.h"
 #include "formats/PngCodec.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "formats/PngCodec.h"
 
-#include "formats/FormatError.h"
 #include "core/files/LoadError.h"
 #include "core/files/SafeFileWriter.h"
+#include "formats/FormatError.h"
 
 #include <png.h>
 

@@ -1,7 +1,7 @@
 // Writes a small PNG, a JPEG with an EXIF orientation and an MPO with an MP
 // index into the directory given, as seeds for FormatsFuzzer.
-#include "tests/support/JpegFixtures.h"
 #include "formats/PngCodec.h"
+#include "tests/support/JpegFixtures.h"
 #include "tests/support/TestPictures.h"
 
 #include <filesystem>

@@ -76,21 +76,21 @@ const std::map<std::string, std::map<std::string, BmpFields>>& seeds()
           {"pal2", indexed(2, 5, 2)},
           {"pal4", indexed(4, 5, 3)},
           {"pal8", indexed(8, 3, 2)},
-          {"pal8-short-table", [] {
+          {"pal8-short-table",
+           [] {
                BmpFields f = indexed(8, 3, 2);
                f.palette = palette(5);
                f.coloursUsed = 5;
                return f;
            }()}}},
         {"rle8",
-         {{"runs", runLength(1, {0x03, 1, 0x00, 0x03, 2, 3, 4, 0x00, 0x00, 0x00, 0x02, 1, 1,
-                                 0x02, 5, 0x00, 0x00, 0x00, 0x01})},
+         {{"runs", runLength(1, {0x03, 1, 0x00, 0x03, 2, 3, 4, 0x00, 0x00, 0x00, 0x02, 1, 1, 0x02,
+                                 5, 0x00, 0x00, 0x00, 0x01})},
           {"clipped", runLength(1, {0x09, 7, 0x00, 0x06, 1, 2, 3, 4, 5, 6, 0x00, 0x01})}}},
         {"rle4",
-         {{"runs", runLength(2, {0x03, 0x12, 0x00, 0x05, 0x34, 0x56, 0x70, 0x00, 0x00, 0x00,
-                                 0x00, 0x02, 2, 1, 0x02, 0x89, 0x00, 0x01})},
-          {"clipped", runLength(2, {0x09, 0xAB, 0x00, 0x07, 0x12, 0x34, 0x56, 0x70, 0x00,
-                                    0x01})}}},
+         {{"runs", runLength(2, {0x03, 0x12, 0x00, 0x05, 0x34, 0x56, 0x70, 0x00, 0x00, 0x00, 0x00,
+                                 0x02, 2, 1, 0x02, 0x89, 0x00, 0x01})},
+          {"clipped", runLength(2, {0x09, 0xAB, 0x00, 0x07, 0x12, 0x34, 0x56, 0x70, 0x00, 0x01})}}},
         {"bitfields",
          {{"rgb16-555", masked(16, {}, 40)},
           {"rgb16-565", masked(16, {0xF800, 0x07E0, 0x001F}, 40)},
@@ -99,13 +99,15 @@ const std::map<std::string, std::map<std::string, BmpFields>>& seeds()
           {"rgb16-v4", masked(16, {0x0F00, 0x00F0, 0x000F, 0xF000}, 108)},
           {"rgb32-v5", masked(32, {0xFF000000, 0x00FF0000, 0x0000FF00, 0}, 124)}}},
         {"core",
-         {{"core8", [] {
+         {{"core8",
+           [] {
                BmpFields f = indexed(8, 3, 2);
                f.headerSize = 12;
                f.palette = palette(7);
                return f;
            }()},
-          {"core24", [] {
+          {"core24",
+           [] {
                BmpFields f;
                f.headerSize = 12;
                f.width = 2;
@@ -113,25 +115,29 @@ const std::map<std::string, std::map<std::string, BmpFields>>& seeds()
                f.pixels = rows(8, 2, 1);
                return f;
            }()},
-          {"os2-short", [] {
+          {"os2-short",
+           [] {
                BmpFields f = indexed(4, 5, 3);
                f.headerSize = 16;
                return f;
            }()}}},
         {"topdown",
-         {{"rgb24", [] {
+         {{"rgb24",
+           [] {
                BmpFields f;
                f.width = 3;
                f.height = -2;
                f.pixels = rows(12, 2, 5);
                return f;
            }()},
-          {"pal8", [] {
+          {"pal8",
+           [] {
                BmpFields f = indexed(8, 3, 2);
                f.height = -2;
                return f;
            }()},
-          {"rgb32", [] {
+          {"rgb32",
+           [] {
                BmpFields f = masked(32, {}, 40);
                f.height = -2;
                return f;

@@ -1,12 +1,12 @@
 // A whole mix from fuzzed input: two source pictures, a previous result, and
 // every setting across the whole range of its type, changing from row to row.
 // The result is saved and read back, and must come back unchanged.
-#include "core/picture/Bitmap24.h"
 #include "core/bmp/BmpReader.h"
 #include "core/bmp/BmpWriter.h"
 #include "core/files/FileBytes.h"
 #include "core/mix/MixStereo.h"
 #include "core/mix/StereoShift.h"
+#include "core/picture/Bitmap24.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -102,7 +102,8 @@ void check(bool condition)
 const std::string& savePath()
 {
     static const std::string path = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orva-fuzz-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "orva-fuzz-XXXXXX").string();
         return std::string(mkdtemp(pattern.data())) + "/result.bmp";
     }();
     return path;

@@ -2,8 +2,8 @@
 // floor, seen from two eye positions with parallel, off-axis views that meet
 // at the screen plane, so that near spheres stand out of the picture and far
 // ones lie behind it.
-#include "core/picture/Bitmap24.h"
 #include "core/bmp/BmpWriter.h"
+#include "core/picture/Bitmap24.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,7 +81,8 @@ Vec trace(Vec origin, Vec dir)
     if (dir.y < 0) {
         const double t = (FloorY - origin.y) / dir.y;
         const Vec p = origin + dir * t;
-        const bool light = (static_cast<int>(std::floor(p.x)) + static_cast<int>(std::floor(p.z))) % 2 == 0;
+        const bool light =
+            (static_cast<int>(std::floor(p.x)) + static_cast<int>(std::floor(p.z))) % 2 == 0;
         const double shade = inShadow(p) ? 0.45 : 1.0;
         const double fade = std::exp(-t * 0.04);
         const Vec tile = light ? Vec{0.9, 0.9, 0.85} : Vec{0.3, 0.3, 0.35};
@@ -92,7 +93,8 @@ Vec trace(Vec origin, Vec dir)
 
 std::uint8_t channel(double v)
 {
-    return static_cast<std::uint8_t>(std::clamp(std::sqrt(std::clamp(v, 0.0, 1.0)) * 255.0 + 0.5, 0.0, 255.0));
+    return static_cast<std::uint8_t>(
+        std::clamp(std::sqrt(std::clamp(v, 0.0, 1.0)) * 255.0 + 0.5, 0.0, 255.0));
 }
 
 orva::TBitmap24 renderEye(double eyeX)

@@ -1,7 +1,7 @@
-#include "ui/widgets/Gauge.h"
 #include "ui/OrvaMix_U.h"
-#include "ui/widgets/SpinEdit.h"
 #include "ui/Stereo_U.h"
+#include "ui/widgets/Gauge.h"
+#include "ui/widgets/SpinEdit.h"
 #include "ui/widgets/TrackBar.h"
 #include "ui/widgets/TriStateCheck.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/EventPump.h"
 #include "core/mix/MixHost.h"
+#include "ui/EventPump.h"
 
 #include <QWidget>
 

@@ -1,10 +1,10 @@
 #include "ui/Source_U.h"
 
+#include "ui/FormDesign.h"
+#include "ui/ScreenPlacement.h"
 #include "ui/widgets/DirectoryList.h"
 #include "ui/widgets/DriveList.h"
-#include "ui/FormDesign.h"
 #include "ui/widgets/MaskedFileList.h"
-#include "ui/ScreenPlacement.h"
 
 #include <QDir>
 #include <QKeyEvent>

@@ -2,8 +2,8 @@
 
 #include "ui/AppIcon.h"
 #include "ui/FormDesign.h"
-#include "ui/widgets/StretchImage.h"
 #include "ui/Zoom.h"
+#include "ui/widgets/StretchImage.h"
 
 #include <QMenuBar>
 #include <QScrollArea>

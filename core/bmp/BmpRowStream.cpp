@@ -1,8 +1,8 @@
 #include "core/bmp/BmpRowStream.h"
 
-#include "core/picture/Bitmap24.h"
 #include "core/bmp/BmpReader.h"
 #include "core/files/LoadError.h"
+#include "core/picture/Bitmap24.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -20,7 +20,7 @@ namespace {
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path)
 {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                          &std::fclose);
+                                                         &std::fclose);
     if (!file)
         throwCannotOpen(path, errno);
     std::vector<std::uint8_t> bytes;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/picture/Bitmap24.h"
 #include "core/mix/MixHost.h"
+#include "core/picture/Bitmap24.h"
 
 namespace orva {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/mix/dubois/DuboisProjection.h"
 #include "core/mix/GammaTable.h"
 #include "core/mix/MixSettings.h"
+#include "core/mix/dubois/DuboisProjection.h"
 
 #include <array>
 #include <cstdint>
@@ -40,6 +40,9 @@ private:
 };
 
 // The integer nearest to s / 3; s / 3 never ends in a half.
-constexpr int third(int s) { return (s + 1) / 3; }
+constexpr int third(int s)
+{
+    return (s + 1) / 3;
+}
 
 } // namespace orva

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/bmp/BmpRowStream.h"
-#include "core/mix/MixSettings.h"
 #include "core/files/SafeFileWriter.h"
+#include "core/mix/MixSettings.h"
 #include "core/mix/StereoShift.h"
 
 namespace orva {

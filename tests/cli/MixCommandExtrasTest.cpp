@@ -1,10 +1,10 @@
 // The command-line mixer's additions: camera formats in and PNG out, the
 // alignment suggestion, and batch runs.
 #include "core/bmp/BmpWriter.h"
-#include "tests/support/JpegFixtures.h"
-#include "tests/support/MixerProcess.h"
 #include "formats/PictureFiles.h"
 #include "formats/PngCodec.h"
+#include "tests/support/JpegFixtures.h"
+#include "tests/support/MixerProcess.h"
 #include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>

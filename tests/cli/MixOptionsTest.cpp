@@ -24,9 +24,9 @@ TEST(MixOptions, DefaultsAreMonoAndZero)
 
 TEST(MixOptions, BothValueFormsAndNegativeValues)
 {
-    const MixOptions o = parse({"--mode=colour", "--depth", "-12", "l.bmp", "--updown=+7", "r.bmp",
-                                "--red", "-128", "--green=64", "--blue", "-64", "--gamma=-5",
-                                "o.bmp"});
+    const MixOptions o =
+        parse({"--mode=colour", "--depth", "-12", "l.bmp", "--updown=+7", "r.bmp", "--red", "-128",
+               "--green=64", "--blue", "-64", "--gamma=-5", "o.bmp"});
     EXPECT_EQ(o.mode, TMixMode::mmColour);
     EXPECT_EQ(o.depth, -12);
     EXPECT_EQ(o.upDown, 7);

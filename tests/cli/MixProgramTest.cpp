@@ -1,8 +1,8 @@
 // Runs the command-line mixer as a user would and checks its exit status,
 // its messages and the file it leaves.
+#include "core/bmp/BmpWriter.h"
 #include "core/picture/Bitmap24.h"
 #include "tests/support/BmpBuilder.h"
-#include "core/bmp/BmpWriter.h"
 #include "tests/support/LockedDirectory.h"
 #include "tests/support/MixerProcess.h"
 #include "tests/support/TestPictures.h"
@@ -32,8 +32,8 @@ protected:
 
 TEST_F(MixCommand, MixesAPairIntoAnAnaglyph)
 {
-    const Outcome outcome =
-        runMixer("--mode colour " + path("left.bmp") + " " + path("right.bmp") + " " + path("out.bmp"), dir);
+    const Outcome outcome = runMixer(
+        "--mode colour " + path("left.bmp") + " " + path("right.bmp") + " " + path("out.bmp"), dir);
     ASSERT_EQ(outcome.status, 0) << outcome.errors;
     TBitmap24 result;
     result.Load(path("out.bmp"));
@@ -80,9 +80,8 @@ TEST_F(MixCommand, HugeClaimFailsAtOnceNamingTheSize)
 
 TEST_F(MixCommand, EmptyResultFailsAndWritesNothing)
 {
-    const Outcome outcome = runMixer("--depth 8 " + path("left.bmp") + " " + path("right.bmp") +
-                                         " " + path("out.bmp"),
-                                     dir);
+    const Outcome outcome = runMixer(
+        "--depth 8 " + path("left.bmp") + " " + path("right.bmp") + " " + path("out.bmp"), dir);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.errors.find("nothing to write"), std::string::npos) << outcome.errors;
     EXPECT_FALSE(std::filesystem::exists(dir / "out.bmp"));
@@ -90,9 +89,8 @@ TEST_F(MixCommand, EmptyResultFailsAndWritesNothing)
 
 TEST_F(MixCommand, UnwritableOutputFailsWithTheReason)
 {
-    const Outcome outcome = runMixer(path("left.bmp") + " " + path("right.bmp") + " " +
-                                         path("no/such/dir/out.bmp"),
-                                     dir);
+    const Outcome outcome = runMixer(
+        path("left.bmp") + " " + path("right.bmp") + " " + path("no/such/dir/out.bmp"), dir);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.errors,
               "orva3d-mix: " + path("no/such/dir/out.bmp") + ": No such file or directory\n");
@@ -166,8 +164,8 @@ TEST_F(MixCommand, BadUsageExitsTwoWithUsage)
 TEST_F(MixCommand, MixesTheBundledSamples)
 {
     const std::string samples = ORVA_SAMPLES_DIR;
-    const Outcome outcome = runMixer("--mode colour --depth 4 " + samples + "/left.bmp " +
-                                         samples + "/right.bmp " + path("out.bmp"),
+    const Outcome outcome = runMixer("--mode colour --depth 4 " + samples + "/left.bmp " + samples +
+                                         "/right.bmp " + path("out.bmp"),
                                      dir);
     ASSERT_EQ(outcome.status, 0) << outcome.errors;
     TBitmap24 result;

@@ -3,11 +3,11 @@
 #include "formats/ExifOrientation.h"
 #include "formats/FormatError.h"
 #include "formats/JpegDecoder.h"
-#include "tests/support/JpegFixtures.h"
 #include "formats/JpegSegments.h"
 #include "formats/MpoDecoder.h"
 #include "formats/PictureFiles.h"
 #include "formats/PngCodec.h"
+#include "tests/support/JpegFixtures.h"
 #include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>

@@ -18,9 +18,10 @@ class LockedDirectory {
 public:
     explicit LockedDirectory(std::filesystem::path path) : path_(std::move(path))
     {
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_write |
-                                                std::filesystem::perms::group_write |
-                                                std::filesystem::perms::others_write,
+        std::filesystem::permissions(path_,
+                                     std::filesystem::perms::owner_write |
+                                         std::filesystem::perms::group_write |
+                                         std::filesystem::perms::others_write,
                                      std::filesystem::perm_options::remove);
         immutable_ = setImmutable(true);
         const std::filesystem::path probe = path_ / ".probe";

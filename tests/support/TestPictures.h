@@ -81,7 +81,8 @@ inline std::vector<std::uint8_t> FileContent(const std::filesystem::path& path)
 inline void WriteContent(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
 {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 // A fresh, empty directory under the system's temporary directory, removed at the end.
@@ -89,7 +90,8 @@ class ScratchDirectory {
 public:
     ScratchDirectory()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orva-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "orva-test-XXXXXX").string();
         path_ = mkdtemp(pattern.data());
     }
     ~ScratchDirectory()

@@ -1,12 +1,12 @@
 #include "tests/ui/UiTestSupport.h"
 
-#include "ui/widgets/DirectoryList.h"
+#include "core/files/LoadError.h"
 #include "ui/ErrorReport.h"
 #include "ui/GermanMessages.h"
-#include "core/files/LoadError.h"
-#include "ui/widgets/MaskedFileList.h"
 #include "ui/OrvaMix_U.h"
 #include "ui/Source_U.h"
+#include "ui/widgets/DirectoryList.h"
+#include "ui/widgets/MaskedFileList.h"
 #include "ui/widgets/StretchImage.h"
 
 #include <QFileDialog>
@@ -48,11 +48,10 @@ TEST(GermanMessagesTest, SystemReasonsAreGermanWithAFallback)
 
 TEST(GermanMessagesTest, LoadAndWriteErrorsAreWordedInGerman)
 {
-    EXPECT_EQ(
-        LoadErrorText(
-            LoadError(LoadErrorKind::CannotOpen, std::strerror(ENOENT), "/x/l.bmp", ENOENT)),
-        "Die Datei \"/x/l.bmp\" kann nicht geöffnet werden: Die Datei oder das Verzeichnis "
-        "wurde nicht gefunden");
+    EXPECT_EQ(LoadErrorText(
+                  LoadError(LoadErrorKind::CannotOpen, std::strerror(ENOENT), "/x/l.bmp", ENOENT)),
+              "Die Datei \"/x/l.bmp\" kann nicht geöffnet werden: Die Datei oder das Verzeichnis "
+              "wurde nicht gefunden");
     EXPECT_EQ(LoadErrorText(LoadError(LoadErrorKind::NotBitmap, "no BM signature", "/x/l.bmp")),
               "Die Datei \"/x/l.bmp\" ist keine gültige Bitmap");
     EXPECT_EQ(WriteErrorText(WriteError("/ro/out.bmp", EROFS)),

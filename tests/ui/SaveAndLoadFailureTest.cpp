@@ -4,15 +4,15 @@
 // else changes.
 #include "tests/ui/UiTestSupport.h"
 
+#include "core/files/LoadError.h"
 #include "core/picture/Bitmap24.h"
 #include "tests/support/BmpBuilder.h"
+#include "tests/support/LockedDirectory.h"
 #include "ui/ErrorReport.h"
 #include "ui/GermanMessages.h"
-#include "tests/support/LockedDirectory.h"
-#include "core/files/LoadError.h"
 #include "ui/OrvaMix_U.h"
-#include "ui/widgets/SpinEdit.h"
 #include "ui/Stereo_U.h"
+#include "ui/widgets/SpinEdit.h"
 #include "ui/widgets/StretchImage.h"
 
 #include <QFileDialog>

@@ -1,10 +1,10 @@
 #include "tests/ui/UiTestSupport.h"
 
+#include "ui/OrvaMix_U.h"
+#include "ui/Source_U.h"
 #include "ui/widgets/DirectoryList.h"
 #include "ui/widgets/DriveList.h"
 #include "ui/widgets/MaskedFileList.h"
-#include "ui/OrvaMix_U.h"
-#include "ui/Source_U.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,11 +1,11 @@
 #include "tests/ui/UiTestSupport.h"
 
-#include "ui/widgets/Gauge.h"
 #include "ui/OrvaMix_U.h"
 #include "ui/Source_U.h"
+#include "ui/Stereo_U.h"
+#include "ui/widgets/Gauge.h"
 #include "ui/widgets/SpinEdit.h"
 #include "ui/widgets/StatusPanels.h"
-#include "ui/Stereo_U.h"
 #include "ui/widgets/TrackBar.h"
 #include "ui/widgets/TriStateCheck.h"
 

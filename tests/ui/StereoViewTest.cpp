@@ -5,8 +5,8 @@
 #include "core/picture/Bitmap24.h"
 #include "ui/OrvaMix_U.h"
 #include "ui/Stereo_U.h"
-#include "ui/widgets/StretchImage.h"
 #include "ui/Zoom.h"
+#include "ui/widgets/StretchImage.h"
 
 #include <QAction>
 #include <QImage>

@@ -1,12 +1,12 @@
 #include "tests/ui/UiTestSupport.h"
 
-#include "ui/AppStart.h"
-#include "core/picture/Bitmap24.h"
 #include "core/bmp/BmpWriter.h"
-#include "ui/widgets/DirectoryList.h"
-#include "ui/widgets/MaskedFileList.h"
+#include "core/picture/Bitmap24.h"
+#include "ui/AppStart.h"
 #include "ui/OrvaMix_U.h"
 #include "ui/Source_U.h"
+#include "ui/widgets/DirectoryList.h"
+#include "ui/widgets/MaskedFileList.h"
 
 #include <QApplication>
 #include <QFileDialog>

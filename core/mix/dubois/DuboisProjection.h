@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/mix/GammaTable.h"
 #include "core/mix/dubois/DuboisFixedPoint.h"
 #include "core/mix/dubois/DuboisRowPortable.h"
-#include "core/mix/GammaTable.h"
 
 #include <array>
 #include <cstdint>

@@ -121,7 +121,7 @@ TEST(SuggestAlignment, UnrelatedPicturesGiveLowConfidence)
 TEST(SuggestAlignment, IdenticalPicturesOfAnySizeNeedNoShift)
 {
     for (const auto& [width, height] : {std::pair{1, 1}, std::pair{3, 2}, std::pair{40, 1},
-                                       std::pair{1, 40}, std::pair{2000, 20}}) {
+                                        std::pair{1, 40}, std::pair{2000, 20}}) {
         const TBitmap24 picture = randomScene(width, height, 3);
         const AlignmentSuggestion suggestion = SuggestAlignment(picture, picture);
         EXPECT_EQ(suggestion.depth, 0) << width << "x" << height;

@@ -1,8 +1,8 @@
 #include "core/bmp/BmpReader.h"
-#include "core/picture/Bitmap24.h"
-#include "tests/support/BmpBuilder.h"
 #include "core/bmp/detail/ChannelMask.h"
 #include "core/files/LoadError.h"
+#include "core/picture/Bitmap24.h"
+#include "tests/support/BmpBuilder.h"
 #include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
@@ -137,16 +137,26 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, IndexedRows,
     testing::Values(
         // Pixels fill each byte from its most significant bits down.
-        IndexedCase{"OneBitHighBitsFirst", 1, 0, 2, 9, {0b10110001, 0b10000000, 0, 0},
+        IndexedCase{"OneBitHighBitsFirst",
+                    1,
+                    0,
+                    2,
+                    9,
+                    {0b10110001, 0b10000000, 0, 0},
                     {1, 0, 1, 1, 0, 0, 0, 1, 1}},
-        IndexedCase{"TwoBitHighBitsFirst", 2, 0, 4, 5, {0b11100100, 0b01000000, 0, 0},
-                    {3, 2, 1, 0, 1}},
+        IndexedCase{
+            "TwoBitHighBitsFirst", 2, 0, 4, 5, {0b11100100, 0b01000000, 0, 0}, {3, 2, 1, 0, 1}},
         IndexedCase{"FourBitHighNibbleFirst", 4, 0, 16, 3, {0x5A, 0x70, 0, 0}, {5, 10, 7}},
         IndexedCase{"EightBit", 8, 0, 16, 3, {15, 0, 9, 0}, {15, 0, 9}},
         IndexedCase{"ColourCountZeroMeansTheFullTable", 4, 0, 16, 2, {0xF1, 0, 0, 0}, {15, 1}},
         IndexedCase{"IndexBeyondTheTableIsBlack", 8, 2, 2, 3, {1, 2, 255, 0}, {1, -1, -1}},
-        IndexedCase{"CountAboveTheDepthReadsOnlyReachableEntries", 1, 3, 3, 2,
-                    {0b01000000, 0, 0, 0}, {0, 1}}),
+        IndexedCase{"CountAboveTheDepthReadsOnlyReachableEntries",
+                    1,
+                    3,
+                    3,
+                    2,
+                    {0b01000000, 0, 0, 0},
+                    {0, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BmpReader, CoreHeaderHasThreeByteEntriesAndSixteenBitSizes)
@@ -218,33 +228,62 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, DirectColour,
     testing::Values(
         // x RRRRR GGGGG BBBBB: red 16, green 1, blue 0.
-        DirectColourCase{"SixteenBitsDefaultToFiveFiveFive", 40, 16, 0, {}, {0x20, 0x40, 0, 0},
-                         {0, 8, 132}},
-        DirectColourCase{"FiveBitMaximumIsFull", 40, 16, 0, {}, {0xFF, 0x7F, 0, 0},
-                         {255, 255, 255}},
+        DirectColourCase{
+            "SixteenBitsDefaultToFiveFiveFive", 40, 16, 0, {}, {0x20, 0x40, 0, 0}, {0, 8, 132}},
+        DirectColourCase{
+            "FiveBitMaximumIsFull", 40, 16, 0, {}, {0xFF, 0x7F, 0, 0}, {255, 255, 255}},
         // RRRRR GGGGGG BBBBB: red 31, green 32, blue 1.
-        DirectColourCase{"SixteenBitMasksFiveSixFive", 40, 16, 3, {0xF800, 0x07E0, 0x001F},
-                         {0x01, 0xFC, 0, 0}, {8, 130, 255}},
-        DirectColourCase{"ThirtyTwoBitsDefaultIgnoreTheFourthByte", 40, 32, 0, {}, {1, 2, 3, 99},
-                         {1, 2, 3}},
+        DirectColourCase{"SixteenBitMasksFiveSixFive",
+                         40,
+                         16,
+                         3,
+                         {0xF800, 0x07E0, 0x001F},
+                         {0x01, 0xFC, 0, 0},
+                         {8, 130, 255}},
+        DirectColourCase{
+            "ThirtyTwoBitsDefaultIgnoreTheFourthByte", 40, 32, 0, {}, {1, 2, 3, 99}, {1, 2, 3}},
         // Ten bits each: red 1023, green 512, blue 1.
-        DirectColourCase{"WideMasksAreRoundedToEightBits", 40, 32, 3,
-                         {0x3FF00000, 0x000FFC00, 0x000003FF}, {0x01, 0x00, 0xF8, 0x3F},
+        DirectColourCase{"WideMasksAreRoundedToEightBits",
+                         40,
+                         32,
+                         3,
+                         {0x3FF00000, 0x000FFC00, 0x000003FF},
+                         {0x01, 0x00, 0xF8, 0x3F},
                          {0, 128, 255}},
-        DirectColourCase{"MasksAfterTheFortyByteHeader", 40, 32, 3, SwappedMasks, {1, 2, 3, 4},
+        DirectColourCase{
+            "MasksAfterTheFortyByteHeader", 40, 32, 3, SwappedMasks, {1, 2, 3, 4}, {3, 2, 1}},
+        DirectColourCase{"FourMasksAfterItForAlphaBitFields",
+                         40,
+                         32,
+                         6,
+                         SwappedMasksWithAlpha,
+                         {1, 2, 3, 4},
                          {3, 2, 1}},
-        DirectColourCase{"FourMasksAfterItForAlphaBitFields", 40, 32, 6, SwappedMasksWithAlpha,
-                         {1, 2, 3, 4}, {3, 2, 1}},
-        DirectColourCase{"MasksInsideA52ByteHeader", 52, 32, 3, SwappedMasks, {1, 2, 3, 4},
+        DirectColourCase{
+            "MasksInsideA52ByteHeader", 52, 32, 3, SwappedMasks, {1, 2, 3, 4}, {3, 2, 1}},
+        DirectColourCase{
+            "MasksInsideA56ByteHeader", 56, 32, 6, SwappedMasksWithAlpha, {1, 2, 3, 4}, {3, 2, 1}},
+        DirectColourCase{"MasksInsideA108ByteHeader",
+                         108,
+                         32,
+                         3,
+                         SwappedMasksWithAlpha,
+                         {1, 2, 3, 4},
                          {3, 2, 1}},
-        DirectColourCase{"MasksInsideA56ByteHeader", 56, 32, 6, SwappedMasksWithAlpha,
-                         {1, 2, 3, 4}, {3, 2, 1}},
-        DirectColourCase{"MasksInsideA108ByteHeader", 108, 32, 3, SwappedMasksWithAlpha,
-                         {1, 2, 3, 4}, {3, 2, 1}},
-        DirectColourCase{"MasksInsideA124ByteHeader", 124, 32, 3, SwappedMasksWithAlpha,
-                         {1, 2, 3, 4}, {3, 2, 1}},
-        DirectColourCase{"MasksWithoutBitFieldCompressionAreIgnored", 124, 32, 0,
-                         SwappedMasksWithAlpha, {1, 2, 3, 4}, {1, 2, 3}}),
+        DirectColourCase{"MasksInsideA124ByteHeader",
+                         124,
+                         32,
+                         3,
+                         SwappedMasksWithAlpha,
+                         {1, 2, 3, 4},
+                         {3, 2, 1}},
+        DirectColourCase{"MasksWithoutBitFieldCompressionAreIgnored",
+                         124,
+                         32,
+                         0,
+                         SwappedMasksWithAlpha,
+                         {1, 2, 3, 4},
+                         {1, 2, 3}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct WideningCase {
@@ -337,33 +376,51 @@ TEST_P(RleData, DecodesToItsIndices)
 INSTANTIATE_TEST_SUITE_P(
     Rules, RleData,
     testing::Values(
-        RleCase{"Rle8RunsAbsoluteRunsAndEndOfLine", 1, 4, 2,
+        RleCase{"Rle8RunsAbsoluteRunsAndEndOfLine",
+                1,
+                4,
+                2,
                 {0x00, 0x03, 2, 3, 1, 0x00, // absolute run of 3, padded to 4 bytes
                  0x01, 4,                   // run of one
                  0x00, 0x00,                // end of line
                  0x04, 2,                   // run of four
                  0x00, 0x01},               // end of picture
                 {{2, 2, 2, 2}, {2, 3, 1, 4}}},
-        RleCase{"Rle8DeltaSkipsPixelsWhichStayBlack", 1, 4, 2,
+        RleCase{"Rle8DeltaSkipsPixelsWhichStayBlack",
+                1,
+                4,
+                2,
                 {0x01, 1, 0x00, 0x02, 2, 1, 0x01, 2, 0x00, 0x01},
                 {{-1, -1, -1, 2}, {1, -1, -1, -1}}},
-        RleCase{"Rle4RunsAlternateNibblesAndAbsoluteRunsArePadded", 2, 8, 1,
+        RleCase{"Rle4RunsAlternateNibblesAndAbsoluteRunsArePadded",
+                2,
+                8,
+                1,
                 {0x00, 0x05, 0x12, 0x34, 0x50, 0x00, // five nibbles in three bytes, one pad byte
                  0x03, 0x67, 0x00, 0x01},
                 {{1, 2, 3, 4, 5, 6, 7, 6}}},
-        RleCase{"RunPastTheRightEdgeIsClippedNotWrapped", 1, 2, 2,
+        RleCase{"RunPastTheRightEdgeIsClippedNotWrapped",
+                1,
+                2,
+                2,
                 {0x05, 1, 0x01, 2, 0x00, 0x00, 0x01, 3, 0x00, 0x01},
                 {{3, -1}, {1, 1}}},
-        RleCase{"AbsoluteRunPastTheRightEdgeIsClipped", 2, 2, 2,
+        RleCase{"AbsoluteRunPastTheRightEdgeIsClipped",
+                2,
+                2,
+                2,
                 {0x00, 0x05, 0x12, 0x34, 0x50, 0x00, 0x00, 0x00, 0x02, 0x77, 0x00, 0x01},
                 {{7, 7}, {1, 2}}},
         RleCase{"DataEndingEarlyLeavesTheRestBlack", 1, 2, 2, {0x01, 1}, {{-1, -1}, {1, -1}}},
-        RleCase{"AbsoluteRunCutShortPutsWhatIsThere", 1, 4, 1, {0x00, 0x05, 1, 2},
-                {{1, 2, -1, -1}}},
-        RleCase{"WritesBeyondTheLastRowAreIgnored", 1, 1, 1,
-                {0x01, 1, 0x00, 0x00, 0x01, 2, 0x00, 0x00, 0x05, 3}, {{1}}},
-        RleCase{"DeltaBeyondThePictureEndsIt", 1, 1, 2, {0x00, 0x02, 0, 9, 0x01, 1},
-                {{-1}, {-1}}},
+        RleCase{
+            "AbsoluteRunCutShortPutsWhatIsThere", 1, 4, 1, {0x00, 0x05, 1, 2}, {{1, 2, -1, -1}}},
+        RleCase{"WritesBeyondTheLastRowAreIgnored",
+                1,
+                1,
+                1,
+                {0x01, 1, 0x00, 0x00, 0x01, 2, 0x00, 0x00, 0x05, 3},
+                {{1}}},
+        RleCase{"DeltaBeyondThePictureEndsIt", 1, 1, 2, {0x00, 0x02, 0, 9, 0x01, 1}, {{-1}, {-1}}},
         RleCase{"DeltaCutShortEndsThePicture", 1, 1, 1, {0x00, 0x02, 0}, {{-1}}}));
 
 // --- Refused files ------------------------------------------------------------------------

@@ -64,7 +64,8 @@ TEST(BmpWriter, SavingTwiceOverwritesCompletely)
     EXPECT_EQ(FileContent(dir / "out.bmp").size(), 58u);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                             std::filesystem::directory_iterator()),
-              1) << "no temporary file may be left behind";
+              1)
+        << "no temporary file may be left behind";
 }
 
 TEST(BmpWriter, NameNearTheSystemLimitIsSaved)

@@ -1,9 +1,9 @@
 // Files made to hurt the reader: claims of huge pictures must fail before
 // anything is allocated for them, and every crasher the fuzzer found is
 // replayed here.
-#include "tests/support/BmpBuilder.h"
 #include "core/bmp/BmpReader.h"
 #include "core/files/LoadError.h"
+#include "tests/support/BmpBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -107,20 +107,19 @@ TEST_P(HugeClaims, FailBeforeAnythingIsAllocated)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, HugeClaims,
-    testing::Values(HugeClaim{"FiftyThousandSquare", claim(50000, 50000), LoadErrorKind::TooLarge},
-                    HugeClaim{"AtThePixelCap", claim(16384, 16384), LoadErrorKind::Truncated},
-                    HugeClaim{"TopDownAtThePixelCap", claim(16384, -16384),
-                              LoadErrorKind::Truncated},
-                    HugeClaim{"OneBitAtThePixelCap", claim(16384, 16384, 1),
-                              LoadErrorKind::Truncated},
-                    HugeClaim{"WidestCoreHeader",
-                              [] {
-                                  BmpFields f = claim(65535, 65535);
-                                  f.headerSize = 12;
-                                  return f;
-                              }(),
-                              LoadErrorKind::TooLarge},
-                    HugeClaim{"RleBeyondItsCap", claim(8193, 8192, 8, 1), LoadErrorKind::TooLarge}),
+    testing::Values(
+        HugeClaim{"FiftyThousandSquare", claim(50000, 50000), LoadErrorKind::TooLarge},
+        HugeClaim{"AtThePixelCap", claim(16384, 16384), LoadErrorKind::Truncated},
+        HugeClaim{"TopDownAtThePixelCap", claim(16384, -16384), LoadErrorKind::Truncated},
+        HugeClaim{"OneBitAtThePixelCap", claim(16384, 16384, 1), LoadErrorKind::Truncated},
+        HugeClaim{"WidestCoreHeader",
+                  [] {
+                      BmpFields f = claim(65535, 65535);
+                      f.headerSize = 12;
+                      return f;
+                  }(),
+                  LoadErrorKind::TooLarge},
+        HugeClaim{"RleBeyondItsCap", claim(8193, 8192, 8, 1), LoadErrorKind::TooLarge}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HugeClaims, RleAtItsCapIsTheLargestAllocationATinyFileCanCause)

@@ -2,11 +2,11 @@
 // optimised red channel, checked by worked pixels and against a plain
 // double-precision reference; every Dubois kernel the processor runs is held
 // to the portable one's bytes.
+#include "core/mix/GammaTable.h"
+#include "core/mix/RowMixer.h"
 #include "core/mix/dubois/DuboisFixedPoint.h"
 #include "core/mix/dubois/DuboisMatrices.h"
 #include "core/mix/dubois/DuboisProjection.h"
-#include "core/mix/GammaTable.h"
-#include "core/mix/RowMixer.h"
 #include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>

@@ -27,13 +27,12 @@ TEST_P(GammaEntries, MatchesWorkedValue)
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkedValues, GammaEntries,
-                         testing::Values(GammaEntry{6, 63, 58},   // 58.5 rounds to even
-                                         GammaEntry{2, 63, 62},   // 61.5 rounds to even
-                                         GammaEntry{-6, 63, 68},  // 67.5 rounds to even
-                                         GammaEntry{64, 1, 0},    // clamped at 0
-                                         GammaEntry{64, 255, 255},
-                                         GammaEntry{-64, 254, 255},
-                                         GammaEntry{-64, 0, 0},   // entry 0 never moves
+                         testing::Values(GammaEntry{6, 63, 58},  // 58.5 rounds to even
+                                         GammaEntry{2, 63, 62},  // 61.5 rounds to even
+                                         GammaEntry{-6, 63, 68}, // 67.5 rounds to even
+                                         GammaEntry{64, 1, 0},   // clamped at 0
+                                         GammaEntry{64, 255, 255}, GammaEntry{-64, 254, 255},
+                                         GammaEntry{-64, 0, 0}, // entry 0 never moves
                                          GammaEntry{6, 127, 121}));
 
 TEST(GammaTable, PositiveDarkensNegativeBrightensEveryMidTone)

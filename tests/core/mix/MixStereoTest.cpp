@@ -54,7 +54,7 @@ TEST(MixStereo, SamplesAtTheSplitOffsets)
         for (int x = 1; x < 9; ++x) {
             const Bgr out = PixelAt(result, x - 1, y - 2);
             EXPECT_EQ(out.r, 10 * (y + 1) + (x + 1)) << x << "," << y; // left at (x+1, y+1)
-            EXPECT_EQ(out.b, x);                                         // right at (x, y−2)
+            EXPECT_EQ(out.b, x);                                       // right at (x, y−2)
             EXPECT_EQ(out.g, y - 2);
         }
 }

@@ -23,18 +23,14 @@ TEST_P(SplitShiftTable, SplitsBothAxes)
 }
 
 // value, LeftX, RightX, MarginX, LeftY, RightY, MarginY
-INSTANTIATE_TEST_SUITE_P(WorkedValues, SplitShiftTable,
-                         testing::Values(ShiftRow{-5, 2, 1, 2, 2, 3, 3},
-                                         ShiftRow{-4, 2, 2, 2, 2, 2, 2},
-                                         ShiftRow{-3, 1, 0, 1, 1, 2, 2},
-                                         ShiftRow{-2, 1, 1, 1, 1, 1, 1},
-                                         ShiftRow{-1, 0, -1, 1, 0, 1, 1},
-                                         ShiftRow{0, 0, 0, 0, 0, 0, 0},
-                                         ShiftRow{1, 0, -1, 1, 0, 1, 1},
-                                         ShiftRow{2, -1, -1, 1, -1, -1, 1},
-                                         ShiftRow{3, -1, 0, 1, -1, -2, 2},
-                                         ShiftRow{4, -2, -2, 2, -2, -2, 2},
-                                         ShiftRow{5, -2, -1, 2, -2, -3, 3}));
+INSTANTIATE_TEST_SUITE_P(
+    WorkedValues, SplitShiftTable,
+    testing::Values(ShiftRow{-5, 2, 1, 2, 2, 3, 3}, ShiftRow{-4, 2, 2, 2, 2, 2, 2},
+                    ShiftRow{-3, 1, 0, 1, 1, 2, 2}, ShiftRow{-2, 1, 1, 1, 1, 1, 1},
+                    ShiftRow{-1, 0, -1, 1, 0, 1, 1}, ShiftRow{0, 0, 0, 0, 0, 0, 0},
+                    ShiftRow{1, 0, -1, 1, 0, 1, 1}, ShiftRow{2, -1, -1, 1, -1, -1, 1},
+                    ShiftRow{3, -1, 0, 1, -1, -2, 2}, ShiftRow{4, -2, -2, 2, -2, -2, 2},
+                    ShiftRow{5, -2, -1, 2, -2, -3, 3}));
 
 TEST(SplitShift, HorizontalAndVerticalUseTheirOwnValue)
 {

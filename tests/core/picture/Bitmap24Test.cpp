@@ -38,7 +38,8 @@ TEST(Bitmap24, ResizeKeepsTopLeftAndFillsWhite)
     ASSERT_EQ(picture.Height(), 2);
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 4; ++x)
-            EXPECT_EQ(PixelAt(picture, x, y), (Bgr{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 7}));
+            EXPECT_EQ(PixelAt(picture, x, y),
+                      (Bgr{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 7}));
         for (int x = 4; x < 6; ++x)
             EXPECT_EQ(PixelAt(picture, x, y), (Bgr{255, 255, 255}));
     }

@@ -1,8 +1,8 @@
 #include "tests/ui/UiTestSupport.h"
 
 #include "ui/OrvaMix_U.h"
-#include "ui/widgets/SpinEdit.h"
 #include "ui/Stereo_U.h"
+#include "ui/widgets/SpinEdit.h"
 
 #include <QApplication>
 #include <QLineEdit>
