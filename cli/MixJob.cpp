@@ -34,11 +34,13 @@ void mixBmpFiles(const MixOptions& options, const std::string& leftPath,
 
 } // namespace
 
-StereoViews LoadStereoPair(const std::string& leftPath, const std::string& rightPath, bool swapEyes)
+StereoViews LoadStereoPair(const std::string& leftPath, const std::string& rightPath, bool swapEyes,
+                           std::optional<StereoLayout> layout, bool squeezed)
 {
     try {
-        if (leftPath == rightPath && IsMpoName(leftPath)) {
-            StereoViews views = ReadMpoFile(leftPath);
+        if (leftPath == rightPath && (layout || IsMpoName(leftPath))) {
+            StereoViews views =
+                layout ? ReadStereoPictureFile(leftPath, *layout, squeezed) : ReadMpoFile(leftPath);
             if (swapEyes)
                 std::swap(views.left, views.right);
             return views;
@@ -55,12 +57,13 @@ void MixPairToFile(const MixOptions& options, const std::string& leftPath,
                    const std::string& rightPath, const std::string& outputPath)
 {
     const PictureFileFormat format = options.outputFormat.value_or(FormatForName(outputPath));
-    if (format == PictureFileFormat::Bmp && EndsWithIgnoringCase(leftPath, ".bmp") &&
-        EndsWithIgnoringCase(rightPath, ".bmp")) {
+    if (format == PictureFileFormat::Bmp && !options.layout &&
+        EndsWithIgnoringCase(leftPath, ".bmp") && EndsWithIgnoringCase(rightPath, ".bmp")) {
         mixBmpFiles(options, leftPath, rightPath, outputPath);
         return;
     }
-    const StereoViews pair = LoadStereoPair(leftPath, rightPath, options.swapEyes);
+    const StereoViews pair =
+        LoadStereoPair(leftPath, rightPath, options.swapEyes, options.layout, options.squeezed);
     TBitmap24 result;
     QuietMixHost host(options);
     MixStereo(pair.left, pair.right, result, std::min(pair.left.Width(), pair.right.Width()),

@@ -2,7 +2,9 @@
 
 #include "cli/MixOptions.h"
 #include "formats/MpoDecoder.h"
+#include "formats/SideBySide.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -21,11 +23,12 @@ private:
     std::string file_;
 };
 
-// Reads the two pictures of a pair: two files, or both views of one MPO file
-// when leftPath and rightPath name the same .mpo file; swapEyes exchanges an
-// MPO file's views. Throws MixFailure.
-StereoViews LoadStereoPair(const std::string& leftPath, const std::string& rightPath,
-                           bool swapEyes);
+// Reads the two pictures of a pair: two files, or both views of one file
+// when leftPath and rightPath name the same file: an MPO file, or a picture
+// that holds both views in the given layout. swapEyes exchanges the views of
+// one file. Throws MixFailure.
+StereoViews LoadStereoPair(const std::string& leftPath, const std::string& rightPath, bool swapEyes,
+                           std::optional<StereoLayout> layout = {}, bool squeezed = false);
 
 // Mixes a pair with the options' settings and writes the result to
 // outputPath in the chosen format. Throws MixFailure.

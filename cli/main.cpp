@@ -28,8 +28,8 @@ int run(const orva::MixOptions& options)
 
 int suggest(const orva::MixOptions& options)
 {
-    const orva::StereoViews pair =
-        orva::LoadStereoPair(options.leftPath, options.rightPath, options.swapEyes);
+    const orva::StereoViews pair = orva::LoadStereoPair(
+        options.leftPath, options.rightPath, options.swapEyes, options.layout, options.squeezed);
     const orva::AlignmentSuggestion s = orva::SuggestAlignment(pair.left, pair.right);
     std::cout << "--depth " << s.depth << " --updown " << s.upDown << '\n'
               << "background shift: " << s.distanceX << " px across, " << s.distanceY

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/picture/Bitmap24.h"
+#include "formats/MpoDecoder.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orva {
+
+// How one picture holds both views.
+enum class StereoLayout {
+    SideBySide, // left view on the left
+    CrossEyed,  // right view on the left, for viewing cross-eyed; JPS files
+    OverUnder,  // left view on top
+};
+
+// The option value that names a layout: "sbs", "cross" or "over-under".
+std::string LayoutName(StereoLayout layout);
+std::optional<StereoLayout> LayoutNamed(std::string_view name);
+
+// Whether a name ends in ".jps", in any letter case: a JPEG holding both
+// views side by side in the cross-eyed order.
+bool IsJpsName(const std::string& path);
+
+// Cuts a side-by-side picture into its two views. A squeezed picture holds
+// each view at half its width (half its height for over-under); each view is
+// stretched back to full size by repeating every column (row), so that a view
+// is exactly what the camera stored, without made-up pixels in between.
+// Throws FormatError when the picture cannot be split into two equal views.
+StereoViews SplitStereoPicture(const TBitmap24& picture, StereoLayout layout, bool squeezed);
+
+// Reads a picture file and splits it as SplitStereoPicture does. Throws
+// LoadError or FormatError naming the file.
+StereoViews ReadStereoPictureFile(const std::string& path, StereoLayout layout, bool squeezed);
+
+} // namespace orva
