@@ -60,16 +60,16 @@ void FailResultsThatArePictures(std::vector<BatchPair>& pairs, const fs::path& d
         if (!identity)
             continue;
         if (const auto picture = pictures.find(*identity); picture != pictures.end())
-            pair.problem = "its result " + pair.output + " is the picture " + picture->second +
-                           " of this run";
+            pair.problem =
+                "its result " + pair.output + " is the picture " + picture->second + " of this run";
         else
             results[*identity].push_back(&pair);
     }
     for (auto& [identity, sharing] : results)
         if (sharing.size() > 1)
             for (BatchPair* pair : sharing)
-                pair->problem = "its result " + pair->output +
-                                " is the same file as another pair's result";
+                pair->problem =
+                    "its result " + pair->output + " is the same file as another pair's result";
 }
 
 } // namespace orva

@@ -72,7 +72,8 @@ std::uint64_t EstimatePairMemory(const BatchPair& pair, const fs::path& director
         return left.bytes + 3 * BytesPerPixelAndCopy * left.pixels;
     const FileCost right = costOf(directory / pair.right);
     return left.bytes + right.bytes +
-           BytesPerPixelAndCopy * (left.pixels + right.pixels + std::min(left.pixels, right.pixels));
+           BytesPerPixelAndCopy *
+               (left.pixels + right.pixels + std::min(left.pixels, right.pixels));
 }
 
 } // namespace orva

@@ -55,8 +55,8 @@ protected:
 
     Outcome runBatch(const std::string& extra = "", const std::string& out = "out")
     {
-        return runMixer(
-            "--mode colour --batch " + path("in") + " --out " + path(out) + " " + extra, dir);
+        return runMixer("--mode colour --batch " + path("in") + " --out " + path(out) + " " + extra,
+                        dir);
     }
 
     // Red from the left picture, green from the right one.
@@ -269,8 +269,8 @@ TEST_F(BatchCommand, SharesCoverEveryPairExactlyOnce)
         EXPECT_LT(share.size(), 16u); // each share does part of the work
 
     // A pair added elsewhere moves no other pair to another share.
-    WriteContent(dir / "in/late.mpo", MakeMpo(FilledPicture(4, 4, LeftColour),
-                                              FilledPicture(4, 4, RightColour)));
+    WriteContent(dir / "in/late.mpo",
+                 MakeMpo(FilledPicture(4, 4, LeftColour), FilledPicture(4, 4, RightColour)));
     for (int k = 1; k <= shares; ++k) {
         const std::string out = "again" + std::to_string(k);
         runBatch("--shard " + std::to_string(k) + "/" + std::to_string(shares), out);

@@ -14,9 +14,9 @@ std::string described(const BatchPair& pair)
         return pair.name + ": failed: " + pair.problem;
     if (pair.left != pair.right)
         return pair.name + ": " + pair.left + " + " + pair.right + " -> " + pair.output;
-    const std::string layout = pair.layout ? " (" + LayoutName(*pair.layout) +
-                                                 (pair.squeezed ? ", squeezed" : "") + ")"
-                                           : "";
+    const std::string layout =
+        pair.layout ? " (" + LayoutName(*pair.layout) + (pair.squeezed ? ", squeezed" : "") + ")"
+                    : "";
     return pair.name + ": " + pair.left + layout + " -> " + pair.output;
 }
 
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, BatchPairing, testing::ValuesIn(PairingCases));
 
 TEST(BatchPairing, DoesNotDependOnTheOrderOfTheNames)
 {
-    std::vector<std::string> names{"a_l.bmp", "a_r.bmp", "a-left.png", "b.mpo", "bL.jpg",
+    std::vector<std::string> names{"a_l.bmp", "a_r.bmp", "a-left.png", "b.mpo",  "bL.jpg",
                                    "bR.jpg",  "c_l.png", "c_l.jpg",    "c_r.png"};
     const auto describedAll = [](const std::vector<std::string>& files) {
         std::vector<std::string> all;
