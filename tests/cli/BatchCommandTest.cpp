@@ -235,6 +235,25 @@ TEST_F(BatchCommand, ControlCharactersInNamesAreEscapedInTheReport)
     expectMixedFromTheLeftAndRightColours("out/new\nline.bmp");
 }
 
+TEST_F(BatchCommand, LargePairsThatFitOnlyOneAtATimeTakeTurns)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address space of a sanitized process cannot be capped";
+#endif
+    // Each pair's three 27 MB pictures fit under the cap of 180 MiB, two
+    // pairs at once do not: mixed side by side, one of them failed.
+    fs::create_directory(dir / "big");
+    WritePngFile(FilledPicture(3000, 3000, LeftColour), path("big/p_l.png"));
+    WritePngFile(FilledPicture(3000, 3000, RightColour), path("big/p_r.png"));
+    fs::copy_file(dir / "big/p_l.png", dir / "big/q_l.png");
+    fs::copy_file(dir / "big/p_r.png", dir / "big/q_r.png");
+    const Outcome outcome = runMixer("--batch " + path("big") + " --out " + path("out"), dir,
+                                     "ulimit -v " + std::to_string(180 * 1024) + "; ");
+    EXPECT_EQ(outcome.status, 0) << outcome.output << outcome.errors;
+    EXPECT_TRUE(outcome.output.ends_with("2 pairs: 2 mixed, 0 skipped, 0 failed\n"))
+        << outcome.output;
+}
+
 // The pairs a share wrote, by result name.
 std::set<std::string> ResultsIn(const fs::path& directory)
 {

@@ -19,8 +19,8 @@ constexpr Bgr LeftColour{10, 20, 200}, RightColour{40, 150, 60};
 TBitmap24 TwoViews(Bgr first, Bgr second, bool overUnder, int squeeze = 1)
 {
     const int width = 12 / (overUnder ? 1 : squeeze), height = 8 / (overUnder ? squeeze : 1);
-    TBitmap24 picture = FilledPicture(overUnder ? width : 2 * width,
-                                      overUnder ? 2 * height : height, first);
+    TBitmap24 picture =
+        FilledPicture(overUnder ? width : 2 * width, overUnder ? 2 * height : height, first);
     for (int y = overUnder ? height : 0; y < picture.Height(); ++y)
         for (int x = overUnder ? 0 : width; x < picture.Width(); ++x)
             SetPixel(picture, x, y, second);
@@ -67,8 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         SideBySideCase{"pair.bmp", "--layout=sbs", TwoViews(LeftColour, RightColour, false)},
         SideBySideCase{"pair.png", "--layout cross", TwoViews(RightColour, LeftColour, false)},
         SideBySideCase{"pair.jps", "", TwoViews(RightColour, LeftColour, false)},
-        SideBySideCase{"pair.bmp", "--layout over-under",
-                       TwoViews(LeftColour, RightColour, true)},
+        SideBySideCase{"pair.bmp", "--layout over-under", TwoViews(LeftColour, RightColour, true)},
         SideBySideCase{"pair.png", "--layout sbs --squeezed",
                        TwoViews(LeftColour, RightColour, false, 2)},
         SideBySideCase{"pair.bmp", "--layout over-under --squeezed",
@@ -80,9 +79,8 @@ TEST(SideBySideCommandErrors, PictureThatCannotBeSplitFailsNamingFileAndLayout)
 {
     ScratchDirectory dir;
     WriteBmpFile(FilledPicture(9, 4, LeftColour), (dir / "odd.bmp").string());
-    const Outcome outcome = runMixer("--layout sbs " + (dir / "odd.bmp").string() + " " +
-                                         (dir / "out.bmp").string(),
-                                     dir);
+    const Outcome outcome = runMixer(
+        "--layout sbs " + (dir / "odd.bmp").string() + " " + (dir / "out.bmp").string(), dir);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.errors, "orva3d-mix: " + (dir / "odd.bmp").string() +
                                   ": cannot split it into two views for --layout sbs: its width, "

@@ -1,6 +1,6 @@
 // Splitting one picture that holds both views, checked against views cut by hand.
-#include "formats/FormatError.h"
 #include "formats/SideBySide.h"
+#include "formats/FormatError.h"
 #include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
