@@ -68,7 +68,8 @@ std::uint64_t DefaultBatchMemoryBudget()
 std::uint64_t EstimatePairMemory(const BatchPair& pair, const fs::path& directory)
 {
     const FileCost left = costOf(directory / pair.left);
-    if (pair.left == pair.right) // two views in one file, and the whole file's picture
+    // One file: its two views and the result, each counted as large as the file's picture.
+    if (pair.left == pair.right)
         return left.bytes + 3 * BytesPerPixelAndCopy * left.pixels;
     const FileCost right = costOf(directory / pair.right);
     return left.bytes + right.bytes +
