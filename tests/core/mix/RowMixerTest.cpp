@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace orva {
@@ -11,6 +12,12 @@ namespace {
 
 using namespace testing_support;
 using Bytes = std::vector<std::uint8_t>;
+
+// The integer nearest to s / 3; a third never ends in a half.
+int nearestThird(int s)
+{
+    return static_cast<int>(std::lround(s / 3.0));
+}
 
 // The output of one pixel, written out straight from the mixing rules.
 void referencePixel(TMixMode mode, const GammaTable& t, ChannelOffsets o, const std::uint8_t* l,
@@ -24,13 +31,13 @@ void referencePixel(TMixMode mode, const GammaTable& t, ChannelOffsets o, const 
         out[2] = t[clamp(l[2] - o.red)];
         break;
     case TMixMode::mmMono:
-        out[0] = out[1] = t[third(r[0] + r[1] + r[2])];
-        out[2] = t[third(l[0] + l[1] + l[2])];
+        out[0] = out[1] = t[nearestThird(r[0] + r[1] + r[2])];
+        out[2] = t[nearestThird(l[0] + l[1] + l[2])];
         break;
     case TMixMode::mmHalfColour:
         out[0] = t[clamp(r[0] - o.blue)];
         out[1] = t[clamp(r[1] - o.green)];
-        out[2] = t[third(std::clamp(l[0] + l[1] + l[2] + 96 - 3 * o.red, 0, 765))];
+        out[2] = t[nearestThird(std::clamp(l[0] + l[1] + l[2] + 96 - 3 * o.red, 0, 765))];
         break;
     default:
         FAIL() << "the reference covers the window's three modes only";
@@ -64,6 +71,45 @@ TEST_P(RowKernel, MatchesTheRulesPixelForPixel)
                                  << " pixels"; // the byte after stays untouched
     }
 }
+
+struct WorkedPixel {
+    TMixMode mode;
+    ChannelOffsets offsets;
+    Bgr left, right, expected;
+};
+
+class RowKernelWorkedPixel : public testing::TestWithParam<WorkedPixel> {};
+
+// Worked by hand with the tone curve at 0, which changes nothing: where the
+// thirds round, and where the red offset and the bounds of half-colour meet.
+TEST_P(RowKernelWorkedPixel, GivesTheWorkedValue)
+{
+    const WorkedPixel& c = GetParam();
+    RowMixer mixer(BuildGammaTable(0));
+    mixer.SetMode(c.mode, c.offsets);
+    Bgr out{};
+    mixer.MixRow(&c.left.b, &c.right.b, &out.b, 1);
+    EXPECT_EQ(out, c.expected);
+}
+
+// Pixels are (blue, green, red).
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RowKernelWorkedPixel,
+    testing::Values(
+        // Left sum 2: 0.67 gives 1; right sum 1: 0.33 gives 0.
+        WorkedPixel{TMixMode::mmMono, {}, {0, 0, 2}, {1, 0, 0}, {0, 0, 1}},
+        // Left 764: 254.67 gives 255; right 303 is exactly 101. Offsets play no part.
+        WorkedPixel{
+            TMixMode::mmMono, {40, 5, 5}, {255, 254, 255}, {100, 101, 102}, {101, 101, 255}},
+        // Red: 5 + 96 − 3 × 33 = 2, a third 0.67 gives 1; green and blue as stored.
+        WorkedPixel{TMixMode::mmHalfColour, {33, 0, 0}, {1, 3, 1}, {20, 30, 40}, {20, 30, 1}},
+        // Red: 765 + 96 + 384 is bounded to 765, 255; blue 250 + 5, green 5 − 10 bounded to 0.
+        WorkedPixel{
+            TMixMode::mmHalfColour, {-128, 10, -5}, {255, 255, 255}, {250, 5, 9}, {255, 0, 255}},
+        // Red: 0 + 96 − 384 is bounded to 0.
+        WorkedPixel{TMixMode::mmHalfColour, {128, 0, 0}, {0, 0, 0}, {7, 8, 9}, {7, 8, 0}},
+        // Colour: each channel less its offset, bounded.
+        WorkedPixel{TMixMode::mmColour, {30, -20, 10}, {1, 2, 20}, {5, 250, 60}, {0, 255, 0}}));
 
 INSTANTIATE_TEST_SUITE_P(ModesAndSettings, RowKernel,
                          testing::Values(KernelCase{TMixMode::mmColour, 0, {0, 0, 0}},
