@@ -1,7 +1,7 @@
-// The methods beyond the window's three modes: Dubois's projection and the
-// optimised red channel, checked by worked pixels and against a plain
-// double-precision reference; every Dubois kernel is held to the bytes its
-// fixed-point definition gives.
+// Worked pixels of every mode, and the methods beyond the window's three
+// modes: Dubois's projection and the optimised red channel, also checked
+// against a plain double-precision reference; every Dubois kernel is held to
+// the bytes its fixed-point definition gives.
 #include "core/mix/GammaTable.h"
 #include "core/mix/RowMixer.h"
 #include "core/mix/dubois/DuboisFixedPoint.h"
@@ -51,6 +51,22 @@ TEST_P(MethodWorkedPixel, GivesTheWorkedValue)
 INSTANTIATE_TEST_SUITE_P(
     Cases, MethodWorkedPixel,
     testing::Values(
+        // The window's modes, with the tone curve at 0, which changes nothing:
+        // where thirds round, and where half-colour's red offset and bounds meet.
+        // Left sum 2: 0.67 gives 1; right sum 1: 0.33 gives 0.
+        WorkedPixel{TMixMode::mmMono, 0, {}, {0, 0, 2}, {1, 0, 0}, {0, 0, 1}},
+        // Left 764: 254.67 gives 255; right 303 is exactly 101. Offsets play no part.
+        WorkedPixel{
+            TMixMode::mmMono, 0, {40, 5, 5}, {255, 254, 255}, {100, 101, 102}, {101, 101, 255}},
+        // Red: 5 + 96 − 3 × 33 = 2, a third 0.67 gives 1; green and blue as stored.
+        WorkedPixel{TMixMode::mmHalfColour, 0, {33, 0, 0}, {1, 3, 1}, {20, 30, 40}, {20, 30, 1}},
+        // Red: 765 + 96 + 384 is bounded to 765, 255; blue 250 + 5, green 5 − 10 bounded to 0.
+        WorkedPixel{
+            TMixMode::mmHalfColour, 0, {-128, 10, -5}, {255, 255, 255}, {250, 5, 9}, {255, 0, 255}},
+        // Red: 0 + 96 − 384 is bounded to 0.
+        WorkedPixel{TMixMode::mmHalfColour, 0, {128, 0, 0}, {0, 0, 0}, {7, 8, 9}, {7, 8, 0}},
+        // Colour: each channel less its offset, bounded.
+        WorkedPixel{TMixMode::mmColour, 0, {30, -20, 10}, {1, 2, 20}, {5, 250, 60}, {0, 255, 0}},
         // Linear sums: red 0.356481, green 0.005588, blue 0.106575.
         WorkedPixel{TMixMode::mmDubois, 0, {}, {40, 120, 200}, {90, 60, 30}, {92, 17, 161}},
         // Offsets have no effect; the tone curve applies to every channel.

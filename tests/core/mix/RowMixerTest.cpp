@@ -72,45 +72,6 @@ TEST_P(RowKernel, MatchesTheRulesPixelForPixel)
     }
 }
 
-struct WorkedPixel {
-    TMixMode mode;
-    ChannelOffsets offsets;
-    Bgr left, right, expected;
-};
-
-class RowKernelWorkedPixel : public testing::TestWithParam<WorkedPixel> {};
-
-// Worked by hand with the tone curve at 0, which changes nothing: where the
-// thirds round, and where the red offset and the bounds of half-colour meet.
-TEST_P(RowKernelWorkedPixel, GivesTheWorkedValue)
-{
-    const WorkedPixel& c = GetParam();
-    RowMixer mixer(BuildGammaTable(0));
-    mixer.SetMode(c.mode, c.offsets);
-    Bgr out{};
-    mixer.MixRow(&c.left.b, &c.right.b, &out.b, 1);
-    EXPECT_EQ(out, c.expected);
-}
-
-// Pixels are (blue, green, red).
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RowKernelWorkedPixel,
-    testing::Values(
-        // Left sum 2: 0.67 gives 1; right sum 1: 0.33 gives 0.
-        WorkedPixel{TMixMode::mmMono, {}, {0, 0, 2}, {1, 0, 0}, {0, 0, 1}},
-        // Left 764: 254.67 gives 255; right 303 is exactly 101. Offsets play no part.
-        WorkedPixel{
-            TMixMode::mmMono, {40, 5, 5}, {255, 254, 255}, {100, 101, 102}, {101, 101, 255}},
-        // Red: 5 + 96 − 3 × 33 = 2, a third 0.67 gives 1; green and blue as stored.
-        WorkedPixel{TMixMode::mmHalfColour, {33, 0, 0}, {1, 3, 1}, {20, 30, 40}, {20, 30, 1}},
-        // Red: 765 + 96 + 384 is bounded to 765, 255; blue 250 + 5, green 5 − 10 bounded to 0.
-        WorkedPixel{
-            TMixMode::mmHalfColour, {-128, 10, -5}, {255, 255, 255}, {250, 5, 9}, {255, 0, 255}},
-        // Red: 0 + 96 − 384 is bounded to 0.
-        WorkedPixel{TMixMode::mmHalfColour, {128, 0, 0}, {0, 0, 0}, {7, 8, 9}, {7, 8, 0}},
-        // Colour: each channel less its offset, bounded.
-        WorkedPixel{TMixMode::mmColour, {30, -20, 10}, {1, 2, 20}, {5, 250, 60}, {0, 255, 0}}));
-
 INSTANTIATE_TEST_SUITE_P(ModesAndSettings, RowKernel,
                          testing::Values(KernelCase{TMixMode::mmColour, 0, {0, 0, 0}},
                                          KernelCase{TMixMode::mmColour, 6, {10, -5, 20}},
