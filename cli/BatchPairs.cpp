@@ -1,6 +1,6 @@
 #include "cli/BatchPairs.h"
 
-#include "formats/PictureFiles.h"
+#include "core/files/FileNames.h"
 
 #include <algorithm>
 #include <array>

@@ -6,6 +6,7 @@
 #include "cli/BatchQueue.h"
 #include "cli/EscapedText.h"
 #include "cli/MixJob.h"
+#include "core/files/FileError.h"
 
 #include <algorithm>
 #include <array>
@@ -42,10 +43,10 @@ std::vector<BatchPair> findPairs(const MixOptions& options)
         naming.outputBesideInputs = fs::equivalent(options.batchDirectory, options.outDirectory);
         pairs = PairBatchFiles(names, naming);
     } catch (const fs::filesystem_error& error) {
-        throw MixFailure(error.path1().string(), error.code().message());
+        throw FileError(error.path1().string(), error.code().message());
     }
     if (pairs.empty())
-        throw MixFailure(options.batchDirectory, "no stereo pairs found");
+        throw FileError(options.batchDirectory, "no stereo pairs found");
     FailResultsThatArePictures(pairs, options.batchDirectory, options.outDirectory);
     if (options.share)
         std::erase_if(pairs,
@@ -93,8 +94,8 @@ int RunBatch(const MixOptions& options, std::ostream& out)
         try {
             MixPairToFile(job, left, right, output.string());
             report(pair, Outcome::Mixed, "wrote " + output.string());
-        } catch (const MixFailure& failure) {
-            report(pair, Outcome::Failed, "failed: " + failure.file() + ": " + failure.what());
+        } catch (const FileError& error) {
+            report(pair, Outcome::Failed, "failed: " + error.file() + ": " + error.what());
         } catch (const std::bad_alloc&) {
             report(pair, Outcome::Failed, "failed: not enough memory for pictures of this size");
         }

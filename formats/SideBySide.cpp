@@ -1,5 +1,6 @@
 #include "formats/SideBySide.h"
 
+#include "core/files/FileNames.h"
 #include "formats/FormatError.h"
 #include "formats/PictureFiles.h"
 
@@ -140,8 +141,9 @@ StereoViews ReadStereoPictureFile(const std::string& path, StereoLayout layout, 
     const TBitmap24 picture = ReadPictureFile(path);
     try {
         return SplitStereoPicture(picture, layout, squeezed);
-    } catch (const FormatError& error) {
-        throw FormatError(error.what(), path);
+    } catch (FileError& error) {
+        error.SetFile(path);
+        throw;
     }
 }
 

@@ -32,7 +32,7 @@ bool IsJpsName(const std::string& path);
 StereoViews SplitStereoPicture(const TBitmap24& picture, StereoLayout layout, bool squeezed);
 
 // Reads a picture file and splits it as SplitStereoPicture does. Throws
-// LoadError or FormatError naming the file.
+// FileError naming the file.
 StereoViews ReadStereoPictureFile(const std::string& path, StereoLayout layout, bool squeezed);
 
 } // namespace orva
