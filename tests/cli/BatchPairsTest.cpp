@@ -27,6 +27,11 @@ struct PairingCase {
     BatchNaming naming = {};
 };
 
+void PrintTo(const PairingCase& c, std::ostream* out)
+{
+    *out << c.rule;
+}
+
 class BatchPairing : public testing::TestWithParam<PairingCase> {};
 
 TEST_P(BatchPairing, FollowsTheNamingRules)

@@ -34,6 +34,11 @@ struct SideBySideCase {
     bool swapped = false; // the result's red comes from the right view
 };
 
+void PrintTo(const SideBySideCase& c, std::ostream* out)
+{
+    *out << c.file << ' ' << c.options;
+}
+
 class SideBySideCommand : public testing::TestWithParam<SideBySideCase> {};
 
 TEST_P(SideBySideCommand, MixesTheTwoViews)
