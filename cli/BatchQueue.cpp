@@ -4,33 +4,38 @@
 
 namespace orva {
 
-BatchQueue::BatchQueue(std::vector<std::uint64_t> estimates, std::uint64_t budget)
-    : estimates_(std::move(estimates)), budget_(budget)
+BatchQueue::BatchQueue(std::size_t pairs, Estimate estimate, std::uint64_t budget)
+    : estimate_(std::move(estimate)), estimates_(pairs), budget_(budget)
 {
 }
 
 std::optional<std::size_t> BatchQueue::take()
 {
     std::unique_lock lock(mutex_);
-    finished_.wait(lock, [&] {
-        return next_ == estimates_.size() || running_ == 0 ||
-               estimates_[next_] <= budget_ - std::min(inUse_, budget_);
-    });
+    changed_.wait(lock, [&] { return !nextIsWaiting_; });
     if (next_ == estimates_.size())
         return std::nullopt;
-    inUse_ += estimates_[next_];
+    const std::size_t pair = next_++;
+    estimates_[pair] = estimate_(pair);
+    nextIsWaiting_ = true;
+    changed_.wait(lock, [&] {
+        return running_ == 0 || estimates_[pair] <= budget_ - std::min(inUse_, budget_);
+    });
+    nextIsWaiting_ = false;
+    inUse_ += estimates_[pair];
     ++running_;
-    return next_++;
+    changed_.notify_all();
+    return pair;
 }
 
-void BatchQueue::finish(std::size_t index)
+void BatchQueue::finish(std::size_t pair)
 {
     {
         const std::lock_guard lock(mutex_);
-        inUse_ -= estimates_[index];
+        inUse_ -= estimates_[pair];
         --running_;
     }
-    finished_.notify_all();
+    changed_.notify_all();
 }
 
 } // namespace orva

@@ -60,10 +60,12 @@ int RunBatch(const MixOptions& options, std::ostream& out)
 {
     const std::vector<BatchPair> pairs = findPairs(options);
     const fs::path directory = options.batchDirectory;
-    std::vector<std::uint64_t> estimates;
-    for (const BatchPair& pair : pairs)
-        estimates.push_back(pair.problem.empty() ? EstimatePairMemory(pair, directory) : 0);
-    BatchQueue queue(std::move(estimates), DefaultBatchMemoryBudget());
+    BatchQueue queue(
+        pairs.size(),
+        [&](std::size_t i) {
+            return pairs[i].problem.empty() ? EstimatePairMemory(pairs[i], directory) : 0;
+        },
+        DefaultBatchMemoryBudget());
 
     std::mutex printing;
     std::size_t done = 0;

@@ -46,7 +46,8 @@ TEST(BatchQueue, RunningPairsStayWithinTheBudget)
     std::vector<std::uint64_t> estimates;
     for (int i = 0; i < 60; ++i)
         estimates.push_back(i == 30 ? 250 : 10 + (i * 37) % 61);
-    BatchQueue queue(estimates, 100);
+    BatchQueue queue(
+        estimates.size(), [&](std::size_t i) { return estimates[i]; }, 100);
 
     std::mutex watching;
     std::uint64_t inUse = 0, mostInUse = 0;
@@ -87,7 +88,9 @@ TEST(BatchQueue, RunningPairsStayWithinTheBudget)
 
 TEST(BatchQueue, PairsThatFitTogetherStartTogether)
 {
-    BatchQueue queue({30, 60, 10, 500}, 100);
+    const std::uint64_t estimates[] = {30, 60, 10, 500};
+    BatchQueue queue(
+        4, [&](std::size_t i) { return estimates[i]; }, 100);
     EXPECT_EQ(queue.take(), 0u);
     EXPECT_EQ(queue.take(), 1u);
     EXPECT_EQ(queue.take(), 2u); // 100 in use, none waits
