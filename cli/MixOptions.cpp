@@ -112,7 +112,7 @@ void takeFiles(MixOptions& options, std::vector<std::string> files)
     } else if (files.size() == 2 && IsMpoName(files[0])) {
         files.insert(files.begin() + 1, files[0]); // both views from one file
     } else if (!takeOnePicture(options, files, 2) && files.size() != 3) {
-        throw UsageError("expected LEFT RIGHT OUT or PAIR.mpo OUT, got " +
+        throw UsageError("expected LEFT RIGHT OUT, PAIR.mpo OUT or --layout L PICTURE OUT, got " +
                          std::to_string(files.size()) + " file name" +
                          (files.size() == 1 ? "" : "s"));
     }
