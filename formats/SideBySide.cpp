@@ -37,30 +37,15 @@ TBitmap24 cutView(const TBitmap24& picture, int x0, int y0, int width, int heigh
     return view;
 }
 
-// Doubles the width. New pixel 2i lies a quarter of a source pixel left of
-// source pixel i's centre, 2i + 1 a quarter right: linear interpolation with
-// the pixel centres kept in place, the edge pixels repeated beyond the edge.
 TBitmap24 stretchAcross(const TBitmap24& half)
 {
-    const int width = half.Width();
-    TBitmap24 view(2 * width, half.Height());
-    for (int y = 0; y < half.Height(); ++y) {
-        const std::uint8_t* from = half.Row(y);
-        std::uint8_t* to = view.Row(y);
-        for (int x = 0; x < width; ++x) {
-            const std::uint8_t* before = from + 3 * std::max(x - 1, 0);
-            const std::uint8_t* here = from + 3 * x;
-            const std::uint8_t* after = from + 3 * std::min(x + 1, width - 1);
-            for (int c = 0; c < 3; ++c) {
-                to[6 * x + c] = quarterTowards(here[c], before[c]);
-                to[6 * x + 3 + c] = quarterTowards(here[c], after[c]);
-            }
-        }
-    }
+    TBitmap24 view(2 * half.Width(), half.Height());
+    for (int y = 0; y < half.Height(); ++y)
+        StretchRowAcross(half.Row(y), half.Width(), view.Row(y));
     return view;
 }
 
-// Doubles the height the way stretchAcross doubles the width.
+// Doubles the height the way StretchRowAcross doubles the width.
 TBitmap24 stretchDown(const TBitmap24& half)
 {
     const int height = half.Height();
@@ -90,6 +75,19 @@ void checkSplittable(int extent, const char* dimension, StereoLayout layout)
 }
 
 } // namespace
+
+void StretchRowAcross(const std::uint8_t* half, int width, std::uint8_t* full)
+{
+    for (int x = 0; x < width; ++x) {
+        const std::uint8_t* before = half + 3 * std::max(x - 1, 0);
+        const std::uint8_t* here = half + 3 * x;
+        const std::uint8_t* after = half + 3 * std::min(x + 1, width - 1);
+        for (int c = 0; c < 3; ++c) {
+            full[6 * x + c] = quarterTowards(here[c], before[c]);
+            full[6 * x + 3 + c] = quarterTowards(here[c], after[c]);
+        }
+    }
+}
 
 std::string LayoutName(StereoLayout layout)
 {

@@ -3,6 +3,7 @@
 #include "core/picture/Bitmap24.h"
 #include "formats/MpoDecoder.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,10 +27,16 @@ bool IsJpsName(const std::string& path);
 
 // Cuts a side-by-side picture into its two views. A squeezed picture holds
 // each view at half its width (half its height for over-under); each view is
-// stretched back to full size by repeating every column (row), so that a view
-// is exactly what the camera stored, without made-up pixels in between.
+// stretched back to full size as StretchRowAcross says (columns alike).
 // Throws FormatError when the picture cannot be split into two equal views.
 StereoViews SplitStereoPicture(const TBitmap24& picture, StereoLayout layout, bool squeezed);
+
+// Doubles a row of width pixels into full, 2 × width pixels: new pixel 2i
+// lies a quarter of a source pixel left of source pixel i's centre, 2i + 1 a
+// quarter right, so each is (3 × pixel i + its neighbour on that side + 2) / 4,
+// linear interpolation with the pixel centres kept in place; the edge pixel
+// stands in for the neighbour beyond the edge.
+void StretchRowAcross(const std::uint8_t* half, int width, std::uint8_t* full);
 
 // Reads a picture file and splits it as SplitStereoPicture does. Throws
 // FileError naming the file.
