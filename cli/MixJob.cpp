@@ -1,6 +1,7 @@
 #include "cli/MixJob.h"
 
 #include "cli/MixFiles.h"
+#include "cli/PairAlignment.h"
 #include "cli/QuietMixHost.h"
 #include "core/files/LoadError.h"
 #include "core/mix/MixStereo.h"
@@ -51,16 +52,23 @@ StereoViews LoadStereoPair(const std::string& leftPath, const std::string& right
     }
 }
 
-void MixPairToFile(const MixOptions& options, const std::string& leftPath,
-                   const std::string& rightPath, const std::string& outputPath)
+std::optional<AlignmentEstimate> MixPairToFile(const MixOptions& options,
+                                               const std::string& leftPath,
+                                               const std::string& rightPath,
+                                               const std::string& outputPath)
 {
     const PictureFileFormat format = options.outputFormat.value_or(FormatForName(outputPath));
-    if (format == PictureFileFormat::Bmp && EndsWithIgnoringCase(leftPath, ".bmp") &&
-        EndsWithIgnoringCase(rightPath, ".bmp")) {
+    if (!options.align && format == PictureFileFormat::Bmp &&
+        EndsWithIgnoringCase(leftPath, ".bmp") && EndsWithIgnoringCase(rightPath, ".bmp")) {
         mixBmpFiles(options, leftPath, rightPath, outputPath);
-        return;
+        return std::nullopt;
     }
-    const StereoViews pair = LoadStereoPair(leftPath, rightPath, options.swapEyes);
+    StereoViews pair = LoadStereoPair(leftPath, rightPath, options.swapEyes);
+    std::optional<AlignmentEstimate> estimate;
+    if (options.align) {
+        estimate = EstimatePairAlignment(pair, options.convergence, leftPath);
+        pair = ApplyAlignment(pair, *estimate, leftPath);
+    }
     TBitmap24 result;
     QuietMixHost host(options);
     MixStereo(pair.left, pair.right, result, std::min(pair.left.Width(), pair.right.Width()),
@@ -72,6 +80,7 @@ void MixPairToFile(const MixOptions& options, const std::string& leftPath,
     } catch (const WriteError& error) {
         throw MixFailure(error.file(), error.what());
     }
+    return estimate;
 }
 
 } // namespace orva

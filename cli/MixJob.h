@@ -1,8 +1,10 @@
 #pragma once
 
 #include "cli/MixOptions.h"
+#include "core/align/StereoAlignment.h"
 #include "formats/MpoDecoder.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -28,8 +30,11 @@ StereoViews LoadStereoPair(const std::string& leftPath, const std::string& right
                            bool swapEyes);
 
 // Mixes a pair with the options' settings and writes the result to
-// outputPath in the chosen format. Throws MixFailure.
-void MixPairToFile(const MixOptions& options, const std::string& leftPath,
-                   const std::string& rightPath, const std::string& outputPath);
+// outputPath in the chosen format; with options.align the pair is aligned
+// first and the aligner's findings are returned. Throws MixFailure.
+std::optional<AlignmentEstimate> MixPairToFile(const MixOptions& options,
+                                               const std::string& leftPath,
+                                               const std::string& rightPath,
+                                               const std::string& outputPath);
 
 } // namespace orva
