@@ -74,17 +74,20 @@ std::vector<std::pair<int, int>> MatchFeaturesNear(const Features& left, const F
     std::vector<int> byHeight(predicted.size());
     for (std::size_t j = 0; j < byHeight.size(); ++j)
         byHeight[j] = static_cast<int>(j);
-    std::sort(byHeight.begin(), byHeight.end(),
-              [&](int a, int b) { return predicted[std::size_t(a)].y < predicted[std::size_t(b)].y; });
+    std::sort(byHeight.begin(), byHeight.end(), [&](int a, int b) {
+        return predicted[std::size_t(a)].y < predicted[std::size_t(b)].y;
+    });
     std::vector<int> choice(left.points.size(), -1);
     std::vector<int> takers(predicted.size(), 0);
     for (std::size_t i = 0; i < left.points.size(); ++i) {
         const cv::Point2d l = left.points[i];
-        const auto first = std::lower_bound(byHeight.begin(), byHeight.end(), l.y - rowSlack,
-                                            [&](int j, double y) { return predicted[std::size_t(j)].y < y; });
+        const auto first =
+            std::lower_bound(byHeight.begin(), byHeight.end(), l.y - rowSlack,
+                             [&](int j, double y) { return predicted[std::size_t(j)].y < y; });
         double best = std::numeric_limits<double>::infinity(), second = best;
         int bestIndex = -1;
-        for (auto at = first; at != byHeight.end() && predicted[std::size_t(*at)].y <= l.y + rowSlack; ++at) {
+        for (auto at = first;
+             at != byHeight.end() && predicted[std::size_t(*at)].y <= l.y + rowSlack; ++at) {
             const double across = predicted[std::size_t(*at)].x - l.x;
             if (across < least || across > most)
                 continue;

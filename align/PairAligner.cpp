@@ -27,8 +27,7 @@ constexpr double LeastSharedArea = 0.5;
 
 cv::Mat matOf(const PixelView& view)
 {
-    return {view.height, view.width, CV_8UC3, const_cast<std::uint8_t*>(view.pixels),
-            view.stride};
+    return {view.height, view.width, CV_8UC3, const_cast<std::uint8_t*>(view.pixels), view.stride};
 }
 
 // A reduced greyscale copy, and the factors from its pixels to the view's.
@@ -111,8 +110,9 @@ void refuseImplausible(const VerticalModel& model, double aspect)
     out << std::fixed << "the views would need a roll of " << model.rollDegrees()
         << "°, a scale change of " << model.scalePercent() << " % and keystones of "
         << model.horizontalKeystonePercent() << " % across and "
-        << model.verticalKeystonePercent(aspect) << " % down, more than a stereo pair needs (at most "
-        << MostRollDegrees << "°, " << MostScalePercent << " % and " << MostKeystonePercent << " %)";
+        << model.verticalKeystonePercent(aspect)
+        << " % down, more than a stereo pair needs (at most " << MostRollDegrees << "°, "
+        << MostScalePercent << " % and " << MostKeystonePercent << " %)";
     throw AlignError(out.str());
 }
 
@@ -123,15 +123,16 @@ PixelRect sharedRectangle(const cv::Matx33d& h, const PixelView& left, const Pix
     const double x1 = right.width - 0.5, y1 = right.height - 0.5;
     const cv::Point2d topLeft = apply(h, {-0.5, -0.5}), topRight = apply(h, {x1, -0.5});
     const cv::Point2d bottomLeft = apply(h, {-0.5, y1}), bottomRight = apply(h, {x1, y1});
-    const int left0 = std::max(0, static_cast<int>(std::ceil(std::max(topLeft.x, bottomLeft.x) + 0.5)));
-    const int top0 = std::max(0, static_cast<int>(std::ceil(std::max(topLeft.y, topRight.y) + 0.5)));
-    const int right0 =
-        std::min(left.width, static_cast<int>(std::floor(std::min(topRight.x, bottomRight.x) + 0.5)));
-    const int bottom0 = std::min(left.height, static_cast<int>(std::floor(
-                                                  std::min(bottomLeft.y, bottomRight.y) + 0.5)));
+    const int left0 =
+        std::max(0, static_cast<int>(std::ceil(std::max(topLeft.x, bottomLeft.x) + 0.5)));
+    const int top0 =
+        std::max(0, static_cast<int>(std::ceil(std::max(topLeft.y, topRight.y) + 0.5)));
+    const int right0 = std::min(
+        left.width, static_cast<int>(std::floor(std::min(topRight.x, bottomRight.x) + 0.5)));
+    const int bottom0 = std::min(
+        left.height, static_cast<int>(std::floor(std::min(bottomLeft.y, bottomRight.y) + 0.5)));
     return {left0, top0, std::max(0, right0 - left0), std::max(0, bottom0 - top0)};
 }
-
 
 // The details of a working copy, placed in fit coordinates.
 Features featuresInFit(const WorkingCopy& copy, const Frame& frame)
@@ -160,8 +161,8 @@ std::vector<MatchedPoint> guidedMatches(const Features& left, const Features& ri
     const auto [least, most] = std::minmax_element(across.begin(), across.end());
     const double slack = 0.05 * (*most - *least) + rowSlack;
     std::vector<MatchedPoint> matches;
-    for (const auto& [i, j] : MatchFeaturesNear(left, right, predicted, rowSlack, *least - slack,
-                                                *most + slack))
+    for (const auto& [i, j] :
+         MatchFeaturesNear(left, right, predicted, rowSlack, *least - slack, *most + slack))
         matches.push_back({left.points[std::size_t(i)], right.points[std::size_t(j)]});
     return matches;
 }
@@ -232,8 +233,8 @@ AlignmentEstimate EstimateAlignment(const PixelView& left, const PixelView& righ
     // A far background with little texture (haze, sky, distant hills) may
     // hold no features at all: look for it by correlation beyond them.
     const cv::Matx33d toFit = frame.toFitMatrix();
-    const cv::Matx33d workingMap = leftCopy.toViewMatrix().inv() * toFit.inv() * fitMap * toFit *
-                                   rightCopy.toViewMatrix();
+    const cv::Matx33d workingMap =
+        leftCopy.toViewMatrix().inv() * toFit.inv() * fitMap * toFit * rightCopy.toViewMatrix();
     cv::Mat rectifiedRight;
     cv::warpPerspective(rightCopy.grey, rectifiedRight, workingMap, leftCopy.grey.size(),
                         cv::INTER_LINEAR, cv::BORDER_REPLICATE);
@@ -256,8 +257,8 @@ AlignmentEstimate EstimateAlignment(const PixelView& left, const PixelView& righ
     for (int i = 0; i < 9; ++i)
         c.homography[static_cast<std::size_t>(i)] = map.val[i] / map.val[8];
     estimate.crop = sharedRectangle(map, left, right);
-    const double shared = double(estimate.crop.width) * estimate.crop.height /
-                          (double(left.width) * left.height);
+    const double shared =
+        double(estimate.crop.width) * estimate.crop.height / (double(left.width) * left.height);
     if (shared < LeastSharedArea) {
         std::ostringstream out;
         out << "the corrected views share only " << std::lround(shared * 100)

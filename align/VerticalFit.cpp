@@ -59,9 +59,8 @@ double residual(const VerticalModel& model, const MatchedPoint& m)
     return std::abs(model.height(m.right.x, m.right.y) - m.left.y);
 }
 
-std::vector<const MatchedPoint*> agreeing(const VerticalModel& model,
-                                          const std::vector<MatchedPoint>& matches,
-                                          double tolerance)
+std::vector<const MatchedPoint*>
+agreeing(const VerticalModel& model, const std::vector<MatchedPoint>& matches, double tolerance)
 {
     std::vector<const MatchedPoint*> result;
     for (const MatchedPoint& m : matches)

@@ -29,7 +29,8 @@ double spread(const AlignmentEstimate& estimate)
 std::string fixed(double value, int decimals)
 {
     std::ostringstream out;
-    out << std::fixed << std::setprecision(decimals) << (std::abs(value) < 0.5 * std::pow(10, -decimals) ? 0.0 : value);
+    out << std::fixed << std::setprecision(decimals)
+        << (std::abs(value) < 0.5 * std::pow(10, -decimals) ? 0.0 : value);
     return out.str();
 }
 
@@ -88,8 +89,8 @@ void WriteAlignmentReport(const AlignmentEstimate& estimate, std::ostream& out)
     out << "background shift: " << fixed(estimate.farDistance, 1) << " px across, "
         << fixed(-c.verticalShift, 1) << " px down (right picture against left)\n"
         << "--align corrects the right view: " << fixed(c.verticalShift, 1) << " px down, roll "
-        << fixed(c.rollDegrees, 2) << "°, scale " << fixed(c.scalePercent, 2)
-        << " %, keystone " << fixed(c.horizontalKeystonePercent, 2) << " % across, "
+        << fixed(c.rollDegrees, 2) << "°, scale " << fixed(c.scalePercent, 2) << " %, keystone "
+        << fixed(c.horizontalKeystonePercent, 2) << " % across, "
         << fixed(c.verticalKeystonePercent, 2) << " % down\n"
         << "vertical disparity before: " << fixed(estimate.before.median, 2) << " px median, "
         << fixed(estimate.before.percentile95, 2) << " px at the 95th percentile\n"

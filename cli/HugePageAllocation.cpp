@@ -21,7 +21,8 @@ void* allocate(std::size_t size)
     if (!block)
         throw std::bad_alloc();
     if (size >= LargeBlock) {
-        const auto start = (reinterpret_cast<std::uintptr_t>(block) + HugePage - 1) & ~(HugePage - 1);
+        const auto start =
+            (reinterpret_cast<std::uintptr_t>(block) + HugePage - 1) & ~(HugePage - 1);
         const auto end = (reinterpret_cast<std::uintptr_t>(block) + size) & ~(HugePage - 1);
         if (end > start)
             madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);

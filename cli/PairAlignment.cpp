@@ -30,8 +30,9 @@ const AlignModuleFunctions& alignModule(const std::string& file)
             if (!directory.empty() && (handle = dlopen((directory / ModuleName).c_str(), RTLD_NOW)))
                 break;
         const auto entry =
-            handle ? reinterpret_cast<decltype(&orva_align_module)>(dlsym(handle, "orva_align_module"))
-                   : nullptr;
+            handle
+                ? reinterpret_cast<decltype(&orva_align_module)>(dlsym(handle, "orva_align_module"))
+                : nullptr;
         if (entry)
             functions = entry();
         else

@@ -115,8 +115,8 @@ TEST_P(AlignmentOfADistortedPair, LeavesAtMostAThirdOfAPixelOfVerticalDisparity)
         }
     ASSERT_GT(residuals.size(), 1000u);
     const double median = percentile(residuals, 0.5), high = percentile(residuals, 0.95);
-    std::cout << GetParam().name << ": vertical disparity left " << median << " px median, "
-              << high << " px at the 95th percentile; " << estimate.matches << " matches\n";
+    std::cout << GetParam().name << ": vertical disparity left " << median << " px median, " << high
+              << " px at the 95th percentile; " << estimate.matches << " matches\n";
     EXPECT_LE(median, 0.3);
     EXPECT_LE(high, 1.0);
 }
@@ -132,19 +132,19 @@ SyntheticCase motorcycle(const char* name, Distortion distortion)
             distortion};
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RectifiedPairs, AlignmentOfADistortedPair,
-    testing::Values(aloe("aloeUndistorted", {0, 0, 0, 0, 0}),
-                    aloe("aloeRollScaleShift", {3, 3, 0.03, 0, 0}),
-                    aloe("aloeAllAgainst", {-3, -3, -0.03, 2, 0}),
-                    aloe("aloeYaw", {1.5, 0, 0.02, 0, -2}),
-                    aloe("aloePitchYaw", {0, 2, -0.01, -2, 2}),
-                    motorcycle("motorcycleUndistorted", {0, 0, 0, 0, 0}),
-                    motorcycle("motorcycleRollScaleShift", {-3, 3, -0.03, 0, 0}),
-                    motorcycle("motorcycleAllAgainst", {3, -3, 0.03, -2, 0}),
-                    motorcycle("motorcycleYaw", {-1.5, 1, 0.01, 0, 2}),
-                    motorcycle("motorcyclePitchYaw", {0.5, -2, 0.02, 2, -2})),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(RectifiedPairs, AlignmentOfADistortedPair,
+                         testing::Values(aloe("aloeUndistorted", {0, 0, 0, 0, 0}),
+                                         aloe("aloeRollScaleShift", {3, 3, 0.03, 0, 0}),
+                                         aloe("aloeAllAgainst", {-3, -3, -0.03, 2, 0}),
+                                         aloe("aloeYaw", {1.5, 0, 0.02, 0, -2}),
+                                         aloe("aloePitchYaw", {0, 2, -0.01, -2, 2}),
+                                         motorcycle("motorcycleUndistorted", {0, 0, 0, 0, 0}),
+                                         motorcycle("motorcycleRollScaleShift",
+                                                    {-3, 3, -0.03, 0, 0}),
+                                         motorcycle("motorcycleAllAgainst", {3, -3, 0.03, -2, 0}),
+                                         motorcycle("motorcycleYaw", {-1.5, 1, 0.01, 0, 2}),
+                                         motorcycle("motorcyclePitchYaw", {0.5, -2, 0.02, 2, -2})),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The rig's pairs start about 13 px apart vertically; its lenses bend lines
 // (k1 about −0.27), which no projective correction undoes, so some of the
@@ -171,7 +171,8 @@ TEST(AlignmentOfARealRig, BringsChessboardCornersWithinAPixelVertically)
         }
         // The detector may number a board from either end: the first-to-last
         // corner direction must agree in both views.
-        if ((leftCorners.back() - leftCorners.front()).dot(rightCorners.back() - rightCorners.front()) < 0)
+        if ((leftCorners.back() - leftCorners.front())
+                .dot(rightCorners.back() - rightCorners.front()) < 0)
             std::reverse(rightCorners.begin(), rightCorners.end());
         const AlignmentEstimate estimate =
             EstimateAlignment(viewOf(left), viewOf(right), Convergence::None);
@@ -223,14 +224,16 @@ TEST_P(AlignmentOfARealMpo, PutsTheFarBackgroundOnTheScreen)
 {
     StereoViews views = ReadMpoFile((AlignData / (std::string(GetParam().name) + ".mpo")).string());
     cv::Mat left = matOf(views.left), right = matOf(views.right);
-    const AlignmentEstimate estimate = EstimateAlignment(viewOf(left), viewOf(right), Convergence::Far);
+    const AlignmentEstimate estimate =
+        EstimateAlignment(viewOf(left), viewOf(right), Convergence::Far);
     const PixelRect& crop = estimate.crop;
     cv::Mat alignedLeft = left(cv::Rect(crop.x, crop.y, crop.width, crop.height));
     cv::Mat alignedRight(crop.height, crop.width, CV_8UC3);
     WarpRightView(viewOf(right), estimate,
                   {alignedRight.data, alignedRight.cols, alignedRight.rows, alignedRight.step});
     const cv::Rect background = GetParam().background - cv::Point(crop.x, crop.y);
-    const cv::Point2d after = offsetOf(alignedLeft, alignedRight, background & cv::Rect({}, alignedLeft.size()), 20);
+    const cv::Point2d after =
+        offsetOf(alignedLeft, alignedRight, background & cv::Rect({}, alignedLeft.size()), 20);
     std::cout << GetParam().name << ": background " << after << " px apart after alignment\n";
     EXPECT_LE(std::abs(after.x), 2);
     EXPECT_LE(std::abs(after.y), 2);

@@ -31,7 +31,8 @@ cv::Mat busyGround(cv::RNG& random)
     for (int i = 0; i < 1500; ++i) {
         const cv::Point corner(random.uniform(0, ground.cols), random.uniform(0, Height));
         const cv::Size size(random.uniform(3, 30), random.uniform(3, 30));
-        cv::rectangle(ground, cv::Rect(corner, size), cv::Scalar(random.uniform(0, 256)), cv::FILLED);
+        cv::rectangle(ground, cv::Rect(corner, size), cv::Scalar(random.uniform(0, 256)),
+                      cv::FILLED);
     }
     return ground;
 }
