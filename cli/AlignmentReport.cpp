@@ -1,6 +1,6 @@
 #include "cli/AlignmentReport.h"
 
-#include "core/align/AlignmentSuggestion.h"
+#include "core/align/ShiftValues.h"
 
 #include <cmath>
 #include <iomanip>

@@ -111,8 +111,8 @@ TEST_F(AlignCommand, PairsWithNothingToMatchAreRefused)
     WriteBmpFile(flat, path("flat-r.bmp"));
     WriteBmpFile(busyScene(Width, Height, 1), path("one.bmp"));
     WriteBmpFile(busyScene(Width, Height, 2), path("other.bmp"));
-    for (const auto& [leftName, rightName] : {std::pair{"flat-l.bmp", "flat-r.bmp"},
-                                               std::pair{"one.bmp", "other.bmp"}}) {
+    for (const auto& [leftName, rightName] :
+         {std::pair{"flat-l.bmp", "flat-r.bmp"}, std::pair{"one.bmp", "other.bmp"}}) {
         const std::string left = path(leftName), pair = left + " " + path(rightName);
         const Outcome suggestion = runMixer("--suggest " + pair, dir);
         EXPECT_EQ(suggestion.status, 1) << pair;
@@ -127,7 +127,8 @@ TEST_F(AlignCommand, PairsWithNothingToMatchAreRefused)
 
 TEST_F(AlignCommand, ImplausibleCorrectionsAreRefusedWithTheirFigures)
 {
-    const Outcome outcome = runMixer("--align " + writePair(10, 0, 20) + " " + path("out.bmp"), dir);
+    const Outcome outcome =
+        runMixer("--align " + writePair(10, 0, 20) + " " + path("out.bmp"), dir);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.errors.find("cannot align: the views would need a roll of 20.0°"),
               std::string::npos)
@@ -153,7 +154,8 @@ TEST_F(AlignCommand, AlignLinesUpAnMpoAndCropsToWhatBothViewsShow)
     const TBitmap24 scene = busyScene(2 * Width, 2 * Height, 5);
     WriteContent(dir / "pair.mpo",
                  MakeMpo(view(scene, Width, Height), view(scene, Width - 14, Height - 6, 2)));
-    const Outcome plain = runMixer("--mode colour " + path("pair.mpo") + " " + path("plain.bmp"), dir);
+    const Outcome plain =
+        runMixer("--mode colour " + path("pair.mpo") + " " + path("plain.bmp"), dir);
     ASSERT_EQ(plain.status, 0) << plain.errors;
     const Outcome aligned =
         runMixer("--mode colour --align " + path("pair.mpo") + " " + path("aligned.bmp"), dir);
@@ -179,9 +181,9 @@ TEST_F(AlignCommand, BatchLinesTellWhatIsLeftOfTheVerticalDisparity)
     const Outcome outcome =
         runMixer("--align --batch " + path("in") + " --out " + path("out"), dir);
     ASSERT_EQ(outcome.status, 0) << outcome.errors;
-    EXPECT_NE(outcome.output.find("[1/1] p: wrote " + path("out/p.bmp") +
-                                  "; vertical disparity 0.0"),
-              std::string::npos)
+    EXPECT_NE(
+        outcome.output.find("[1/1] p: wrote " + path("out/p.bmp") + "; vertical disparity 0.0"),
+        std::string::npos)
         << outcome.output;
 }
 
