@@ -1,7 +1,7 @@
 #include "cli/PairAlignment.h"
 
 #include "align/AlignModuleEntry.h"
-#include "cli/MixJob.h"
+#include "core/files/FileError.h"
 
 #include <dlfcn.h>
 
@@ -40,7 +40,7 @@ const AlignModuleFunctions& alignModule(const std::string& file)
                       " cannot be loaded: " + dlerror();
     });
     if (!functions)
-        throw MixFailure(file, problem);
+        throw FileError(file, problem);
     return *functions;
 }
 
@@ -59,7 +59,7 @@ AlignmentEstimate EstimatePairAlignment(const StereoViews& pair, Convergence con
     std::string error;
     if (!alignModule(file).estimate(viewOf(pair.left), viewOf(pair.right), convergence, estimate,
                                     error))
-        throw MixFailure(file, error);
+        throw FileError(file, error);
     return estimate;
 }
 
@@ -76,7 +76,7 @@ StereoViews ApplyAlignment(const StereoViews& pair, const AlignmentEstimate& est
                                static_cast<std::size_t>(right.Width()) * 3};
     std::string error;
     if (!alignModule(file).warpRight(viewOf(pair.right), estimate, out, error))
-        throw MixFailure(file, error);
+        throw FileError(file, error);
     return aligned;
 }
 

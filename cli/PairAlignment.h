@@ -8,7 +8,7 @@
 namespace orva {
 
 // The aligner's findings for a pair. Loads the aligner module on first use.
-// Throws MixFailure naming file, the pair's first file, when the pair cannot
+// Throws FileError naming file, the pair's first file, when the pair cannot
 // be aligned or the module cannot be loaded.
 AlignmentEstimate EstimatePairAlignment(const StereoViews& pair, Convergence convergence,
                                         const std::string& file);
