@@ -167,26 +167,17 @@ std::vector<MatchedPoint> guidedMatches(const Features& left, const Features& ri
     return matches;
 }
 
-} // namespace
-
-AlignmentEstimate EstimateAlignment(const PixelView& left, const PixelView& right,
-                                    Convergence convergence)
+// The rectifying correction that the matches between two views' details agree
+// on. Throws AlignError when they agree on none, or on an implausible one.
+VerticalFit fitCorrection(const Features& leftFeatures, const Features& rightFeatures,
+                          double tolerance, double aspect)
 {
-    const double factor = std::max(1.0, double(left.width) / WorkingWidth);
-    const Frame frame(left);
-    const WorkingCopy leftCopy = workingCopy(left, factor);
-    const WorkingCopy rightCopy = workingCopy(right, factor);
-    const Features leftFeatures = featuresInFit(leftCopy, frame);
-    const Features rightFeatures = featuresInFit(rightCopy, frame);
-
     const std::vector<MatchedPoint> matches = MatchFeatures(leftFeatures, rightFeatures);
     if (matches.size() < FewestMatches)
         throw AlignError(matches.empty()
                              ? "no detail of one view is found in the other"
                              : "only " + std::to_string(matches.size()) +
                                    " details match between the views, too few to trust");
-    const double aspect = double(left.height) / left.width;
-    const double tolerance = Tolerance * factor / frame.unit;
     VerticalFit fit = FitVerticalModel(matches, tolerance, aspect, FewestMatches);
     if (fit.implausible)
         refuseImplausible(*fit.implausible, aspect);
@@ -205,6 +196,43 @@ AlignmentEstimate EstimateAlignment(const PixelView& left, const PixelView& righ
         if (!refit.implausible && refit.inliers.size() > fit.inliers.size())
             fit = std::move(refit);
     }
+    return fit;
+}
+
+// Near and far: the matches' distances, and beyond them the farthest tiles
+// that match by correlation in the working copies.
+DepthRange findDepthRange(const std::vector<double>& across, const cv::Matx33d& workingMap,
+                          const WorkingCopy& leftCopy, const WorkingCopy& rightCopy)
+{
+    DepthRange range = FindDepthRange(across);
+    // A far background with little texture (haze, sky, distant hills) may
+    // hold no features at all: look for it by correlation beyond them.
+    cv::Mat rectifiedRight;
+    cv::warpPerspective(rightCopy.grey, rectifiedRight, workingMap, leftCopy.grey.size(),
+                        cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+    const double reach = leftCopy.grey.cols / 8.0;
+    if (const auto far = FarthestTileDistance(leftCopy.grey, rectifiedRight,
+                                              range.nearest / leftCopy.scaleX - reach,
+                                              range.farthest / leftCopy.scaleX + reach))
+        range.farthest = std::max(range.farthest, *far * leftCopy.scaleX);
+    return range;
+}
+
+} // namespace
+
+AlignmentEstimate EstimateAlignment(const PixelView& left, const PixelView& right,
+                                    Convergence convergence)
+{
+    const double factor = std::max(1.0, double(left.width) / WorkingWidth);
+    const Frame frame(left);
+    const WorkingCopy leftCopy = workingCopy(left, factor);
+    const WorkingCopy rightCopy = workingCopy(right, factor);
+    const Features leftFeatures = featuresInFit(leftCopy, frame);
+    const Features rightFeatures = featuresInFit(rightCopy, frame);
+
+    const double aspect = double(left.height) / left.width;
+    const VerticalFit fit =
+        fitCorrection(leftFeatures, rightFeatures, Tolerance * factor / frame.unit, aspect);
 
     const VerticalModel& m = fit.model;
     AlignmentEstimate estimate;
@@ -229,20 +257,11 @@ AlignmentEstimate EstimateAlignment(const PixelView& left, const PixelView& righ
     estimate.matches = static_cast<int>(fit.inliers.size());
     estimate.before = disparity(before);
     estimate.after = disparity(after);
-    DepthRange range = FindDepthRange(across);
-    // A far background with little texture (haze, sky, distant hills) may
-    // hold no features at all: look for it by correlation beyond them.
     const cv::Matx33d toFit = frame.toFitMatrix();
-    const cv::Matx33d workingMap =
-        leftCopy.toViewMatrix().inv() * toFit.inv() * fitMap * toFit * rightCopy.toViewMatrix();
-    cv::Mat rectifiedRight;
-    cv::warpPerspective(rightCopy.grey, rectifiedRight, workingMap, leftCopy.grey.size(),
-                        cv::INTER_LINEAR, cv::BORDER_REPLICATE);
-    const double reach = leftCopy.grey.cols / 8.0;
-    if (const auto far = FarthestTileDistance(leftCopy.grey, rectifiedRight,
-                                              range.nearest / leftCopy.scaleX - reach,
-                                              range.farthest / leftCopy.scaleX + reach))
-        range.farthest = std::max(range.farthest, *far * leftCopy.scaleX);
+    const DepthRange range = findDepthRange(across,
+                                            leftCopy.toViewMatrix().inv() * toFit.inv() * fitMap *
+                                                toFit * rightCopy.toViewMatrix(),
+                                            leftCopy, rightCopy);
     estimate.nearDistance = range.nearest;
     estimate.farDistance = range.farthest;
     estimate.width = left.width;

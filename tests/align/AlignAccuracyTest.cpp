@@ -157,7 +157,7 @@ TEST(AlignmentOfARealRig, BringsChessboardCornersCloserVertically)
     const cv::Size board(9, 6);
     std::vector<double> before, after;
     for (int i = 1; i <= 14; ++i) {
-        char number[3];
+        char number[12];
         std::snprintf(number, sizeof number, "%02d", i);
         const auto leftPath = OpenCvData / ("left" + std::string(number) + ".jpg");
         if (!std::filesystem::exists(leftPath))
