@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <mutex>
+#include <vector>
 
 namespace orva {
 namespace {
@@ -16,7 +17,9 @@ namespace fs = std::filesystem;
 
 constexpr const char* ModuleName = "orva3d-align.so";
 
-// The module beside the program (the build tree), else where it is installed.
+// The module beside the program (the build tree), else in the library folder
+// beside the program's folder (an installation, wherever it was moved), else
+// where the build meant to install it.
 const AlignModuleFunctions& alignModule(const std::string& file)
 {
     static std::once_flag loading;
@@ -25,9 +28,14 @@ const AlignModuleFunctions& alignModule(const std::string& file)
     std::call_once(loading, [] {
         std::error_code error;
         const fs::path program = fs::read_symlink("/proc/self/exe", error);
+        std::vector<fs::path> directories;
+        if (program.has_parent_path())
+            directories = {program.parent_path(),
+                           program.parent_path().parent_path() / ORVA_ALIGN_MODULE_SUBDIR};
+        directories.emplace_back(ORVA_ALIGN_MODULE_DIR);
         void* handle = nullptr;
-        for (const fs::path& directory : {program.parent_path(), fs::path(ORVA_ALIGN_MODULE_DIR)})
-            if (!directory.empty() && (handle = dlopen((directory / ModuleName).c_str(), RTLD_NOW)))
+        for (const fs::path& directory : directories)
+            if ((handle = dlopen((directory / ModuleName).c_str(), RTLD_NOW)))
                 break;
         const auto entry =
             handle
