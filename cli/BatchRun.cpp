@@ -1,5 +1,6 @@
 #include "cli/BatchRun.h"
 
+#include "cli/AlignmentReport.h"
 #include "cli/BatchFiles.h"
 #include "cli/BatchMemory.h"
 #include "cli/BatchPairs.h"
@@ -94,8 +95,10 @@ int RunBatch(const MixOptions& options, std::ostream& out)
         job.layout = pair.layout;
         job.squeezed = pair.squeezed;
         try {
-            MixPairToFile(job, left, right, output.string());
-            report(pair, Outcome::Mixed, "wrote " + output.string());
+            const auto aligned = MixPairToFile(job, left, right, output.string());
+            report(pair, Outcome::Mixed,
+                   "wrote " + output.string() +
+                       (aligned ? "; " + AlignmentSummary(*aligned) : std::string()));
         } catch (const FileError& error) {
             report(pair, Outcome::Failed, "failed: " + error.file() + ": " + error.what());
         } catch (const std::bad_alloc&) {

@@ -36,6 +36,17 @@ TMixMode parseMode(const std::string& text)
     throw UsageError("--mode is colour, mono, half, dubois or optimised, not \"" + text + "\"");
 }
 
+Convergence parseConvergence(const std::string& text)
+{
+    if (text == "far")
+        return Convergence::Far;
+    if (text == "near")
+        return Convergence::Near;
+    if (text == "none")
+        return Convergence::None;
+    throw UsageError("--converge is far, near or none, not \"" + text + "\"");
+}
+
 PictureFileFormat parseOutputFormat(const std::string& text)
 {
     if (text == "bmp")
@@ -93,6 +104,8 @@ bool takeOnePicture(MixOptions& options, std::vector<std::string>& files, std::s
 
 void takeFiles(MixOptions& options, std::vector<std::string> files)
 {
+    if (options.json && !options.suggest)
+        throw UsageError("--json goes with --suggest");
     if (!options.batchDirectory.empty())
         return takeBatch(options, files);
     for (const auto& [given, option] : {std::pair{!options.outDirectory.empty(), "--out"},
@@ -147,6 +160,7 @@ const std::map<std::string, ValueSetter>& valueOptions()
          [](MixOptions& o, auto& n, auto& v) { o.settings.gamma = parseInteger(n, v, -64, 64); }},
         {"--output-format",
          [](MixOptions& o, auto&, auto& v) { o.outputFormat = parseOutputFormat(v); }},
+        {"--converge", [](MixOptions& o, auto&, auto& v) { o.convergence = parseConvergence(v); }},
         {"--batch", [](MixOptions& o, auto& n, auto& v) { o.batchDirectory = nonEmpty(n, v); }},
         {"--out", [](MixOptions& o, auto& n, auto& v) { o.outDirectory = nonEmpty(n, v); }},
         {"--shard", [](MixOptions& o, auto& n, auto& v) { o.share = parseShare(n, v); }},
@@ -179,6 +193,10 @@ MixOptions ParseMixOptions(const std::vector<std::string>& arguments)
             options.swapEyes = true;
         } else if (argument == "--suggest") {
             options.suggest = true;
+        } else if (argument == "--json") {
+            options.json = true;
+        } else if (argument == "--align") {
+            options.align = true;
         } else if (argument == "--force") {
             options.force = true;
         } else if (argument == "--squeezed") {
@@ -210,7 +228,7 @@ std::string MixUsage()
     return "usage: orva3d-mix [options] LEFT RIGHT OUT\n"
            "       orva3d-mix [options] PAIR.mpo OUT\n"
            "       orva3d-mix [options] [--layout LAYOUT] PICTURE OUT\n"
-           "       orva3d-mix --suggest LEFT RIGHT | --suggest PAIR.mpo\n"
+           "       orva3d-mix --suggest [--json] LEFT RIGHT | --suggest [--json] PAIR.mpo\n"
            "       orva3d-mix --batch DIR --out OUTDIR [--force] [options]\n"
            "Mixes a stereo pair into a red/cyan anaglyph: red from LEFT, green and blue from "
            "RIGHT.\n"
@@ -228,7 +246,12 @@ std::string MixUsage()
            "  --blue B                 blue channel offset, -64..64 (default 0)\n"
            "  --gamma P                tone curve, -64..64; positive darkens (default 0)\n"
            "  --output-format bmp|png  output format (default: OUT's extension, else bmp)\n"
-           "  --suggest                print the --depth and --updown that line up the background\n"
+           "  --align                  correct vertical offset, roll, scale and keystone first\n"
+           "  --converge far|near|none\n"
+           "                           with --align: what lies on the screen (default far)\n"
+           "  --suggest                report the alignment and the --depth and --updown\n"
+           "                           that line up the background\n"
+           "  --json                   with --suggest: print the report as one JSON object\n"
            "  --batch DIR              mix the pairs in DIR: x_l/x_r, x-left/x-right, xL/xR,\n"
            "                           *.mpo, *.jps and pictures named x_sbs, x.left-right ...\n"
            "  --out OUTDIR             where --batch writes its results\n"
