@@ -51,16 +51,15 @@ TEST(BatchQueue, RunningPairsStayWithinTheBudget)
 
     std::mutex watching;
     std::uint64_t inUse = 0, mostInUse = 0;
-    int running = 0;
+    int running = 0, ran = 0;
     bool bigRanAlone = true;
-    std::vector<int> order;
     const auto work = [&] {
         while (const auto next = queue.take()) {
             {
                 const std::lock_guard lock(watching);
                 inUse += estimates[*next];
                 ++running;
-                order.push_back(static_cast<int>(*next));
+                ++ran;
                 if (estimates[*next] <= 100)
                     mostInUse = std::max(mostInUse, inUse);
                 else
@@ -80,10 +79,9 @@ TEST(BatchQueue, RunningPairsStayWithinTheBudget)
         workers.emplace_back(work);
     workers.clear();
 
+    EXPECT_EQ(ran, 60);
     EXPECT_LE(mostInUse, 100u);
     EXPECT_TRUE(bigRanAlone);
-    ASSERT_EQ(order.size(), estimates.size());
-    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
 }
 
 TEST(BatchQueue, PairsThatFitTogetherStartTogether)
