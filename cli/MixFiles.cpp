@@ -1,13 +1,13 @@
 #include "cli/MixFiles.h"
 
 #include "cli/QuietMixHost.h"
-#include "core/bmp/BmpRowStream.h"
-#include "core/bmp/BmpWriter.h"
 #include "core/mix/MixStereo.h"
 #include "core/mix/StreamedMix.h"
-#include "core/picture/Bitmap24.h"
+#include "formats/PictureFiles.h"
+#include "formats/PictureSources.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace orva {
 namespace {
@@ -17,34 +17,51 @@ MixSettings settingsOf(const MixOptions& options)
     return {options.mode, options.offsets, options.gamma, options.depth, options.upDown};
 }
 
-void mixStreamed(BmpRowStream& left, BmpRowStream& right, const MixOptions& options)
+PictureFileFormat formatOf(const MixOptions& options)
 {
-    const MixSettings settings = settingsOf(options);
-    if (StreamedMixSize(left, right, settings).empty())
-        throw NothingToMix();
-    SafeFileWriter output(options.outputPath);
-    MixStreamed(left, right, settings, output);
-    output.Commit();
+    return options.outputFormat.value_or(FormatForName(options.outputPath));
 }
 
-TBitmap24 loadPicture(const std::string& path)
+StereoRows openPair(const MixOptions& options)
 {
-    TBitmap24 picture;
-    picture.Load(path);
-    return picture;
+    if (options.leftPath == options.rightPath && IsMpoName(options.leftPath)) {
+        StereoRows views = OpenMpoRows(options.leftPath);
+        if (options.swapEyes)
+            std::swap(views.left, views.right);
+        return views;
+    }
+    // Both files stay open until the result is in place, so an output path
+    // equal to an input path still reads the input as it was.
+    StereoRows pair;
+    pair.left = OpenPictureRows(options.leftPath);
+    pair.right = OpenPictureRows(options.rightPath);
+    return pair;
+}
+
+void mixStreamed(const MixOptions& options)
+{
+    const StereoRows pair = openPair(options);
+    const MixSettings settings = settingsOf(options);
+    if (StreamedMixSize(*pair.left, *pair.right, settings).empty())
+        throw NothingToMix();
+    SafeFileWriter output(options.outputPath);
+    MixStreamed(*pair.left, *pair.right, settings,
+                *MakeRowSink(formatOf(options), output, options.jpeg));
+    pair.left->Finish();
+    pair.right->Finish();
+    output.Commit();
 }
 
 void mixWholePictures(const MixOptions& options)
 {
-    const TBitmap24 left = loadPicture(options.leftPath);
-    const TBitmap24 right = loadPicture(options.rightPath);
+    const StereoViews pair = ReadStereoPair(options.leftPath, options.rightPath, options.swapEyes);
     TBitmap24 result;
     QuietMixHost host(options);
-    MixStereo(left, right, result, std::min(left.Width(), right.Width()),
-              std::min(left.Height(), right.Height()), host);
+    MixStereo(pair.left, pair.right, result, std::min(pair.left.Width(), pair.right.Width()),
+              std::min(pair.left.Height(), pair.right.Height()), host);
     if (host.resultWasEmpty())
         throw NothingToMix();
-    WriteBmpFile(result, options.outputPath);
+    WritePictureFile(result, options.outputPath, formatOf(options), options.jpeg);
 }
 
 } // namespace
@@ -55,20 +72,12 @@ NothingToMix::NothingToMix()
 {
 }
 
-MixRoute MixFiles(const MixOptions& options, MixRoute preferred)
+void MixFiles(const MixOptions& options, MixRoute route)
 {
-    if (preferred == MixRoute::Streamed) {
-        // Both files stay open until the result is in place, so an output
-        // path equal to an input path still reads the input as it was.
-        auto left = BmpRowStream::Open(options.leftPath);
-        auto right = left ? BmpRowStream::Open(options.rightPath) : std::nullopt;
-        if (left && right) {
-            mixStreamed(*left, *right, options);
-            return MixRoute::Streamed;
-        }
-    }
-    mixWholePictures(options);
-    return MixRoute::WholePictures;
+    if (route == MixRoute::Streamed)
+        mixStreamed(options);
+    else
+        mixWholePictures(options);
 }
 
 } // namespace orva

@@ -42,7 +42,18 @@ PictureFileFormat parseOutputFormat(const std::string& text)
         return PictureFileFormat::Bmp;
     if (text == "png")
         return PictureFileFormat::Png;
-    throw UsageError("--output-format is bmp or png, not \"" + text + "\"");
+    if (text == "jpeg" || text == "jpg")
+        return PictureFileFormat::Jpeg;
+    throw UsageError("--output-format is bmp, png or jpeg, not \"" + text + "\"");
+}
+
+bool parseChroma(const std::string& text)
+{
+    if (text == "444")
+        return false;
+    if (text == "420")
+        return true;
+    throw UsageError("--chroma is 444 or 420, not \"" + text + "\"");
 }
 
 void takeFiles(MixOptions& options, std::vector<std::string> files)
@@ -93,6 +104,9 @@ const std::map<std::string, ValueSetter>& valueOptions()
         {"--gamma", [](MixOptions& o, auto& n, auto& v) { o.gamma = parseInteger(n, v, -64, 64); }},
         {"--output-format",
          [](MixOptions& o, auto&, auto& v) { o.outputFormat = parseOutputFormat(v); }},
+        {"--quality",
+         [](MixOptions& o, auto& n, auto& v) { o.jpeg.quality = parseInteger(n, v, 1, 100); }},
+        {"--chroma", [](MixOptions& o, auto&, auto& v) { o.jpeg.subsampled = parseChroma(v); }},
         {"--batch", [](MixOptions& o, auto&, auto& v) { o.batchDirectory = v; }},
         {"--out", [](MixOptions& o, auto&, auto& v) { o.outDirectory = v; }},
     };
@@ -154,7 +168,7 @@ std::string MixUsage()
            "       orva3d-mix --batch DIR --out OUTDIR [--force] [options]\n"
            "Mixes a stereo pair into a red/cyan anaglyph: red from LEFT, green and blue from "
            "RIGHT.\n"
-           "Reads BMP, PNG, JPEG and MPO; writes BMP or PNG.\n"
+           "Reads BMP, PNG, JPEG and MPO; writes BMP, PNG or JPEG.\n"
            "\n"
            "  --mode MODE              colour, mono, half, dubois or optimised (default mono)\n"
            "  --swap                   exchange the eyes: LEFT is the right-eye picture\n"
@@ -164,7 +178,9 @@ std::string MixUsage()
            "  --green G                green channel offset, -64..64 (default 0)\n"
            "  --blue B                 blue channel offset, -64..64 (default 0)\n"
            "  --gamma P                tone curve, -64..64; positive darkens (default 0)\n"
-           "  --output-format bmp|png  output format (default: OUT's extension, else bmp)\n"
+           "  --output-format bmp|png|jpeg  output format (default: OUT's extension, else bmp)\n"
+           "  --quality Q              JPEG quality, 1..100 (default 92)\n"
+           "  --chroma 444|420         JPEG colour resolution: full (default) or halved\n"
            "  --suggest                print the --depth and --updown that line up the background\n"
            "  --batch DIR              pairs x_l/x_r, x-left/x-right, xL/xR and *.mpo in DIR\n"
            "  --out OUTDIR             where --batch writes its results\n"

@@ -1,16 +1,20 @@
 #include "formats/PictureFiles.h"
 
 #include "core/bmp/BmpReader.h"
+#include "core/bmp/BmpRowSink.h"
 #include "core/bmp/BmpWriter.h"
 #include "core/files/FileBytes.h"
 #include "core/files/LoadError.h"
+#include "core/picture/PictureRows.h"
 #include "formats/FormatError.h"
 #include "formats/JpegDecoder.h"
 #include "formats/PngCodec.h"
+#include "formats/PngRowSink.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <utility>
 
 namespace orva {
 namespace {
@@ -38,7 +42,9 @@ TBitmap24 ReadPictureFile(const std::string& path)
             return DecodePng(bytes);
         if (startsWith(bytes, "\xFF\xD8\xFF"))
             return DecodeJpeg(bytes);
-        if (startsWith(bytes, "BM"))
+        // A file named .bmp that is none of these is left to the BMP reader,
+        // which says what is wrong with it as a bitmap.
+        if (startsWith(bytes, "BM") || HasBmpExtension(path))
             return fromBmp(DecodeBmp(bytes));
         throw FormatError("not a BMP, PNG or JPEG file");
     } catch (const FormatError& error) {
@@ -59,17 +65,63 @@ StereoViews ReadMpoFile(const std::string& path)
     }
 }
 
-void WritePictureFile(const TBitmap24& picture, const std::string& path, PictureFileFormat format)
+StereoViews ReadStereoPair(const std::string& leftPath, const std::string& rightPath, bool swapEyes)
 {
-    if (format == PictureFileFormat::Png)
-        WritePngFile(picture, path);
-    else
+    if (leftPath == rightPath && IsMpoName(leftPath)) {
+        StereoViews views = ReadMpoFile(leftPath);
+        if (swapEyes)
+            std::swap(views.left, views.right);
+        return views;
+    }
+    return {ReadPictureFile(leftPath), ReadPictureFile(rightPath)};
+}
+
+std::unique_ptr<RowSink> MakeRowSink(PictureFileFormat format, SafeFileWriter& file,
+                                     const JpegSettings& jpeg)
+{
+    switch (format) {
+    case PictureFileFormat::Png:
+        return std::make_unique<PngRowSink>(file);
+    case PictureFileFormat::Jpeg:
+        return std::make_unique<JpegRowSink>(file, jpeg);
+    case PictureFileFormat::Bmp:
+        break;
+    }
+    return std::make_unique<BmpRowSink>(file);
+}
+
+void WritePictureFile(const TBitmap24& picture, const std::string& path, PictureFileFormat format,
+                      const JpegSettings& jpeg)
+{
+    if (format == PictureFileFormat::Bmp) {
         WriteBmpFile(picture, path);
+        return;
+    }
+    SafeFileWriter writer(path);
+    WritePictureRows(picture, *MakeRowSink(format, writer, jpeg));
+    writer.Commit();
 }
 
 PictureFileFormat FormatForName(const std::string& path)
 {
-    return EndsWithIgnoringCase(path, ".png") ? PictureFileFormat::Png : PictureFileFormat::Bmp;
+    if (EndsWithIgnoringCase(path, ".png"))
+        return PictureFileFormat::Png;
+    if (EndsWithIgnoringCase(path, ".jpg") || EndsWithIgnoringCase(path, ".jpeg"))
+        return PictureFileFormat::Jpeg;
+    return PictureFileFormat::Bmp;
+}
+
+std::string ExtensionOf(PictureFileFormat format)
+{
+    switch (format) {
+    case PictureFileFormat::Png:
+        return ".png";
+    case PictureFileFormat::Jpeg:
+        return ".jpg";
+    case PictureFileFormat::Bmp:
+        break;
+    }
+    return ".bmp";
 }
 
 bool IsMpoName(const std::string& path)

@@ -2,7 +2,6 @@
 
 #include "core/bmp/BmpReader.h"
 #include "core/files/LoadError.h"
-#include "core/picture/Bitmap24.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -41,13 +40,11 @@ bool complete(std::FILE* file, const BmpLayout& layout)
 
 } // namespace
 
-std::optional<BmpRowStream> BmpRowStream::Open(const std::string& path)
+std::unique_ptr<BmpRowStream> BmpRowStream::Open(const std::string& path)
 {
-    if (!HasBmpExtension(path))
-        return std::nullopt;
     File file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!file)
-        return std::nullopt;
+        return nullptr;
     // Rows are read in large blocks straight into their buffers; a stdio
     // buffer would only copy them once more.
     std::setvbuf(file.get(), nullptr, _IONBF, 0);
@@ -57,11 +54,11 @@ std::optional<BmpRowStream> BmpRowStream::Open(const std::string& path)
     try {
         layout = ReadBmpLayout(header);
     } catch (const LoadError&) {
-        return std::nullopt;
+        return nullptr;
     }
     if (!streamable(layout) || !complete(file.get(), layout))
-        return std::nullopt;
-    return BmpRowStream(std::move(file), layout, path);
+        return nullptr;
+    return std::unique_ptr<BmpRowStream>(new BmpRowStream(std::move(file), layout, path));
 }
 
 BmpRowStream::BmpRowStream(File file, const BmpLayout& layout, std::string path)
@@ -69,22 +66,39 @@ BmpRowStream::BmpRowStream(File file, const BmpLayout& layout, std::string path)
 {
 }
 
-void BmpRowStream::SeekRow(int row)
+void BmpRowStream::Start(int first, bool bottomUp, int bandRows)
+{
+    band_.resize(layout_.rowStride * std::size_t(bandRows));
+    next_ = first;
+    bottomUp_ = bottomUp;
+    if (bottomUp)
+        seekStoredRow(layout_.height - 1 - first);
+}
+
+void BmpRowStream::ReadRows(std::span<const std::uint8_t*> rows)
+{
+    const auto count = static_cast<int>(rows.size());
+    // Stored rows go up the picture, so a band read downwards is stored
+    // backwards: its bottom row comes first.
+    if (!bottomUp_)
+        seekStoredRow(layout_.height - next_ - count);
+    const std::size_t wanted = layout_.rowStride * rows.size();
+    const std::size_t got = std::fread(band_.data(), 1, wanted, file_.get());
+    if (std::ferror(file_.get()))
+        cannotRead(path_, errno ? errno : EIO);
+    // The file was complete when opened; should it shrink meanwhile, what is gone reads as black.
+    std::fill(band_.begin() + std::ptrdiff_t(got), band_.begin() + std::ptrdiff_t(wanted), 0);
+    for (int i = 0; i < count; ++i)
+        rows[i] = band_.data() + layout_.rowStride * std::size_t(bottomUp_ ? i : count - 1 - i);
+    next_ += bottomUp_ ? -count : count;
+}
+
+void BmpRowStream::seekStoredRow(int row)
 {
     const auto offset =
         static_cast<long>(layout_.pixelDataOffset + std::uint64_t(row) * layout_.rowStride);
     if (std::fseek(file_.get(), offset, SEEK_SET) != 0)
         cannotRead(path_, errno);
-}
-
-void BmpRowStream::ReadRows(std::uint8_t* buffer, int rows)
-{
-    const std::size_t wanted = layout_.rowStride * static_cast<std::size_t>(rows);
-    const std::size_t got = std::fread(buffer, 1, wanted, file_.get());
-    if (std::ferror(file_.get()))
-        cannotRead(path_, errno ? errno : EIO);
-    // The file was complete when opened; should it shrink meanwhile, what is gone reads as black.
-    std::fill(buffer + got, buffer + wanted, 0);
 }
 
 } // namespace orva
