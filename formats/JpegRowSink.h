@@ -9,8 +9,8 @@ namespace orva {
 
 // How a JPEG result is compressed.
 struct JpegSettings {
-    int quality = 92;         // 1..100
-    bool subsampled = false;  // 4:2:0 chroma; 4:4:4 keeps the colour edges an anaglyph lives on
+    int quality = 92;        // 1..100
+    bool subsampled = false; // 4:2:0 chroma; 4:4:4 keeps the colour edges an anaglyph lives on
 };
 
 // Writes rows as a baseline JPEG file as they come. Throws WriteError.

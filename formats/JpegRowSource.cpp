@@ -154,10 +154,10 @@ void JpegRowSource::readHeader()
         jpeg_read_header(&d.info, TRUE);
         // Checked before decompressing starts: a progressive file is read
         // whole into buffers of the claimed size at that point.
-        if (static_cast<long long>(d.info.image_width) * d.info.image_height >
-            LargestPicturePixels)
+        if (static_cast<long long>(d.info.image_width) * d.info.image_height > LargestPicturePixels)
             d.fail(Failure::TooLarge);
-        const bool cmyk = d.info.jpeg_color_space == JCS_CMYK || d.info.jpeg_color_space == JCS_YCCK;
+        const bool cmyk =
+            d.info.jpeg_color_space == JCS_CMYK || d.info.jpeg_color_space == JCS_YCCK;
         d.info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
         jpeg_start_decompress(&d.info);
         if (d.info.progressive_mode && !allScansPresent(d.info))

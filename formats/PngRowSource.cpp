@@ -133,7 +133,8 @@ const std::uint8_t* PngRowSource::decodeRow(std::uint8_t* out)
     Decoder& d = *decoder_;
     const std::size_t decodedStride = std::size_t(channels_) * std::size_t(width_);
     std::uint8_t* decoded = interlaced_ ? decoded_.data() + decodedStride * std::size_t(rowsRead_)
-                                        : channels_ == 4 ? decoded_.data() : out;
+                            : channels_ == 4 ? decoded_.data()
+                                             : out;
     if (!interlaced_)
         d.run([&] { png_read_row(d.png, decoded, nullptr); });
     ++rowsRead_;

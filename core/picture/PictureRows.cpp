@@ -1,6 +1,5 @@
 #include "core/picture/PictureRows.h"
 
-
 #include <algorithm>
 #include <cstring>
 #include <vector>
