@@ -19,9 +19,10 @@
 namespace orva {
 namespace {
 
-// Enough of a file's start for its kind and a JPEG's header segments, the
-// EXIF block and MP index among them.
-constexpr std::size_t HeadBytes = 256 << 10;
+// Enough of a file's start for its kind, and for a JPEG's header segments,
+// the EXIF block and MP index among them.
+constexpr std::size_t SignatureBytes = 8;
+constexpr std::size_t JpegHeadBytes = 256 << 10;
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
@@ -77,10 +78,11 @@ File openFile(const std::string& path)
     return file;
 }
 
-// Up to HeadBytes from offset on; the file is left at offset.
-std::vector<std::uint8_t> readHead(const std::string& path, std::FILE* file, long offset)
+// Up to size bytes from offset on; the file is left at offset.
+std::vector<std::uint8_t> readHead(const std::string& path, std::FILE* file, long offset,
+                                   std::size_t size)
 {
-    std::vector<std::uint8_t> head(HeadBytes);
+    std::vector<std::uint8_t> head(size);
     if (std::fseek(file, offset, SEEK_SET) != 0)
         throw LoadError(LoadErrorKind::CannotOpen, std::strerror(errno), path, errno);
     head.resize(std::fread(head.data(), 1, head.size(), file));
@@ -117,13 +119,15 @@ std::unique_ptr<RowSource> jpegRows(const std::string& path, File file,
 std::unique_ptr<RowSource> OpenPictureRows(const std::string& path)
 {
     File file = openFile(path);
-    const std::vector<std::uint8_t> head = readHead(path, file.get(), 0);
+    const std::vector<std::uint8_t> head = readHead(path, file.get(), 0, SignatureBytes);
     if (startsWith(head, "\x89PNG\r\n\x1a\n")) {
         auto rows = naming(path, [&] { return std::make_unique<PngRowSource>(file.get()); });
         return std::make_unique<FileRows>(path, std::move(file), std::move(rows));
     }
-    if (startsWith(head, JpegSignature))
-        return jpegRows(path, std::move(file), head);
+    if (startsWith(head, JpegSignature)) {
+        const std::vector<std::uint8_t> jpegHead = readHead(path, file.get(), 0, JpegHeadBytes);
+        return jpegRows(path, std::move(file), jpegHead);
+    }
     if (startsWith(head, "BM"))
         if (auto stream = BmpRowStream::Open(path))
             return stream;
@@ -133,11 +137,11 @@ std::unique_ptr<RowSource> OpenPictureRows(const std::string& path)
 StereoRows OpenMpoRows(const std::string& path)
 {
     File first = openFile(path);
-    const std::vector<std::uint8_t> head = readHead(path, first.get(), 0);
+    const std::vector<std::uint8_t> head = readHead(path, first.get(), 0, JpegHeadBytes);
     if (const auto offset = IndexedSecondImage(head); offset && startsWith(head, JpegSignature)) {
         File second = openFile(path);
         const std::vector<std::uint8_t> secondHead =
-            readHead(path, second.get(), static_cast<long>(*offset));
+            readHead(path, second.get(), static_cast<long>(*offset), JpegHeadBytes);
         if (startsWith(secondHead, JpegSignature) && JpegOrientation(head) == 1 &&
             JpegOrientation(secondHead) == 1)
             return {jpegRows(path, std::move(first), head),

@@ -68,7 +68,9 @@ BmpRowStream::BmpRowStream(File file, const BmpLayout& layout, std::string path)
 
 void BmpRowStream::Start(int first, bool bottomUp, int bandRows)
 {
-    band_.resize(layout_.rowStride * std::size_t(bandRows));
+    // Not cleared first: every read fills what it uses.
+    band_ =
+        std::make_unique_for_overwrite<std::uint8_t[]>(layout_.rowStride * std::size_t(bandRows));
     next_ = first;
     bottomUp_ = bottomUp;
     if (bottomUp)
@@ -83,13 +85,13 @@ void BmpRowStream::ReadRows(std::span<const std::uint8_t*> rows)
     if (!bottomUp_)
         seekStoredRow(layout_.height - next_ - count);
     const std::size_t wanted = layout_.rowStride * rows.size();
-    const std::size_t got = std::fread(band_.data(), 1, wanted, file_.get());
+    const std::size_t got = std::fread(band_.get(), 1, wanted, file_.get());
     if (std::ferror(file_.get()))
         cannotRead(path_, errno ? errno : EIO);
     // The file was complete when opened; should it shrink meanwhile, what is gone reads as black.
-    std::fill(band_.begin() + std::ptrdiff_t(got), band_.begin() + std::ptrdiff_t(wanted), 0);
+    std::fill(band_.get() + got, band_.get() + wanted, 0);
     for (int i = 0; i < count; ++i)
-        rows[i] = band_.data() + layout_.rowStride * std::size_t(bottomUp_ ? i : count - 1 - i);
+        rows[i] = band_.get() + layout_.rowStride * std::size_t(bottomUp_ ? i : count - 1 - i);
     next_ += bottomUp_ ? -count : count;
 }
 

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace orva {
 
@@ -39,7 +38,7 @@ private:
     File file_;
     BmpLayout layout_;
     std::string path_;
-    std::vector<std::uint8_t> band_;
+    std::unique_ptr<std::uint8_t[]> band_;
     int next_ = 0; // the next row to read, counted from the top
     bool bottomUp_ = true;
 };

@@ -101,6 +101,11 @@ const InputPair Inputs[] = {
          WriteContent(d / "p.mpo", MakeMpo(leftView(), rightView()));
          return std::pair{(d / "p.mpo").string(), (d / "p.mpo").string()};
      }},
+    {"RealMpo",
+     [](const fs::path&) {
+         const std::string file = ORVA_REALPAIRS_DIR "/frozenpond.mpo";
+         return std::pair{file, file};
+     }},
 };
 
 void PrintTo(const InputPair& input, std::ostream* out)

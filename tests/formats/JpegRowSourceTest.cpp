@@ -73,8 +73,9 @@ TEST(JpegRowSource, PictureDataThatEndsEarlyIsRefused)
                   EndsEarly)
             << scans << " scans";
     const std::size_t firstScan = markerAt(progressive, StartOfScan);
-    EXPECT_EQ(refusal(withEnd(progressive, firstScan + 2 + (progressive[firstScan + 2] << 8 |
-                                                            progressive[firstScan + 3]))),
+    EXPECT_EQ(refusal(withEnd(progressive,
+                              firstScan + 2 +
+                                  (progressive[firstScan + 2] << 8 | progressive[firstScan + 3]))),
               EndsEarly);
 }
 
@@ -88,8 +89,12 @@ TEST(JpegRowSource, ScansAreCountedAndBounded)
     std::size_t scan = 0;
     // The scan header: length, component count, two bytes per component,
     // then the spectral start, end and successive-approximation byte.
-    const auto approximation = [&](std::size_t at) { return progressive[at + 5 + 2 * progressive[at + 4] + 2]; };
-    const auto spectralStart = [&](std::size_t at) { return progressive[at + 5 + 2 * progressive[at + 4]]; };
+    const auto approximation = [&](std::size_t at) {
+        return progressive[at + 5 + 2 * progressive[at + 4] + 2];
+    };
+    const auto spectralStart = [&](std::size_t at) {
+        return progressive[at + 5 + 2 * progressive[at + 4]];
+    };
     do
         scan = markerAt(progressive, StartOfScan, refinement++);
     while (scan < progressive.size() && !(spectralStart(scan) == 0 && approximation(scan) == 0x10));
@@ -123,8 +128,8 @@ TEST(JpegRowSource, CmykIsConvertedAsAdobeStoresIt)
         EXPECT_NEAR(got.g, expected.g, 2);
         EXPECT_NEAR(got.r, expected.r, 2);
     };
-    expectNear(colourOf({0, 255, 255, 255}), {255, 255, 0});   // cyan
-    expectNear(colourOf({255, 255, 0, 255}), {0, 255, 255});   // yellow
+    expectNear(colourOf({0, 255, 255, 255}), {255, 255, 0});     // cyan
+    expectNear(colourOf({255, 255, 0, 255}), {0, 255, 255});     // yellow
     expectNear(colourOf({255, 255, 255, 127}), {127, 127, 127}); // half black: 255 × 127 / 255
     expectNear(colourOf({127, 255, 255, 127}), {127, 127, 64});  // and half cyan: 127 × 127 / 255
 }

@@ -40,13 +40,14 @@ inline std::vector<std::uint8_t> EncodePng(const PngSpec& spec)
     if (!spec.palette.empty())
         png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
     if (!spec.paletteAlpha.empty())
-        png_set_tRNS(png, info, spec.paletteAlpha.data(), static_cast<int>(spec.paletteAlpha.size()),
-                     nullptr);
+        png_set_tRNS(png, info, spec.paletteAlpha.data(),
+                     static_cast<int>(spec.paletteAlpha.size()), nullptr);
     png_write_info(png, info);
     const std::size_t stride = spec.rows.size() / static_cast<std::size_t>(spec.height);
     std::vector<png_bytep> rows;
     for (int r = 0; r < spec.height; ++r)
-        rows.push_back(const_cast<png_bytep>(spec.rows.data() + stride * static_cast<std::size_t>(r)));
+        rows.push_back(
+            const_cast<png_bytep>(spec.rows.data() + stride * static_cast<std::size_t>(r)));
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
