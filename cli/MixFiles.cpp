@@ -1,21 +1,15 @@
 #include "cli/MixFiles.h"
 
-#include "cli/QuietMixHost.h"
-#include "core/mix/MixStereo.h"
+#include "cli/MixJob.h"
+#include "core/mix/MixPictures.h"
 #include "core/mix/StreamedMix.h"
 #include "formats/PictureFiles.h"
 #include "formats/PictureSources.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace orva {
 namespace {
-
-MixSettings settingsOf(const MixOptions& options)
-{
-    return {options.mode, options.offsets, options.gamma, options.depth, options.upDown};
-}
 
 PictureFileFormat formatOf(const MixOptions& options)
 {
@@ -41,11 +35,10 @@ StereoRows openPair(const MixOptions& options)
 void mixStreamed(const MixOptions& options)
 {
     const StereoRows pair = openPair(options);
-    const MixSettings settings = settingsOf(options);
-    if (StreamedMixSize(*pair.left, *pair.right, settings).empty())
+    if (StreamedMixSize(*pair.left, *pair.right, options.settings).empty())
         throw NothingToMix();
     SafeFileWriter output(options.outputPath);
-    MixStreamed(*pair.left, *pair.right, settings,
+    MixStreamed(*pair.left, *pair.right, options.settings,
                 *MakeRowSink(formatOf(options), output, options.jpeg));
     pair.left->Finish();
     pair.right->Finish();
@@ -54,30 +47,25 @@ void mixStreamed(const MixOptions& options)
 
 void mixWholePictures(const MixOptions& options)
 {
-    const StereoViews pair = ReadStereoPair(options.leftPath, options.rightPath, options.swapEyes);
+    const StereoViews pair = LoadStereoPair(options.leftPath, options.rightPath, options.swapEyes);
     TBitmap24 result;
-    QuietMixHost host(options);
-    MixStereo(pair.left, pair.right, result, std::min(pair.left.Width(), pair.right.Width()),
-              std::min(pair.left.Height(), pair.right.Height()), host);
-    if (host.resultWasEmpty())
-        throw NothingToMix();
+    MixPictures(pair.left, pair.right, options.settings, result);
     WritePictureFile(result, options.outputPath, formatOf(options), options.jpeg);
 }
 
 } // namespace
 
-NothingToMix::NothingToMix()
-    : std::runtime_error("nothing to write: the depth or up/down shift is at least half the "
-                         "common picture size")
-{
-}
-
 void MixFiles(const MixOptions& options, MixRoute route)
 {
-    if (route == MixRoute::Streamed)
-        mixStreamed(options);
-    else
-        mixWholePictures(options);
+    try {
+        if (route == MixRoute::Streamed)
+            mixStreamed(options);
+        else
+            mixWholePictures(options);
+    } catch (NothingToMix& error) {
+        error.SetFile(options.outputPath);
+        throw;
+    }
 }
 
 } // namespace orva

@@ -1,35 +1,21 @@
 #include "cli/MixJob.h"
 
 #include "cli/MixFiles.h"
-#include "core/files/LoadError.h"
-#include "formats/FormatError.h"
 #include "formats/PictureFiles.h"
 
+#include <utility>
+
 namespace orva {
-namespace {
-
-// Runs step, turning its errors into a MixFailure that names the file;
-// nothing to mix names the output.
-template <typename Step> auto failingWithFile(const std::string& outputPath, Step step)
-{
-    try {
-        return step();
-    } catch (const LoadError& error) {
-        throw MixFailure(error.file(), error.what());
-    } catch (const FormatError& error) {
-        throw MixFailure(error.file(), error.what());
-    } catch (const WriteError& error) {
-        throw MixFailure(error.file(), error.what());
-    } catch (const NothingToMix& error) {
-        throw MixFailure(outputPath, error.what());
-    }
-}
-
-} // namespace
 
 StereoViews LoadStereoPair(const std::string& leftPath, const std::string& rightPath, bool swapEyes)
 {
-    return failingWithFile({}, [&] { return ReadStereoPair(leftPath, rightPath, swapEyes); });
+    if (leftPath == rightPath && IsMpoName(leftPath)) {
+        StereoViews views = ReadMpoFile(leftPath);
+        if (swapEyes)
+            std::swap(views.left, views.right);
+        return views;
+    }
+    return {ReadPictureFile(leftPath), ReadPictureFile(rightPath)};
 }
 
 void MixPairToFile(const MixOptions& options, const std::string& leftPath,
@@ -39,7 +25,7 @@ void MixPairToFile(const MixOptions& options, const std::string& leftPath,
     job.leftPath = leftPath;
     job.rightPath = rightPath;
     job.outputPath = outputPath;
-    failingWithFile(outputPath, [&] { MixFiles(job); });
+    MixFiles(job);
 }
 
 } // namespace orva

@@ -1,5 +1,6 @@
 #include "formats/JpegRowSource.h"
 
+#include "core/picture/Bitmap24.h"
 #include "formats/FormatError.h"
 
 #include <algorithm>
@@ -154,7 +155,7 @@ void JpegRowSource::readHeader()
         jpeg_read_header(&d.info, TRUE);
         // Checked before decompressing starts: a progressive file is read
         // whole into buffers of the claimed size at that point.
-        if (static_cast<long long>(d.info.image_width) * d.info.image_height > LargestPicturePixels)
+        if (std::uint64_t{d.info.image_width} * d.info.image_height > LargestPicturePixels)
             d.fail(Failure::TooLarge);
         const bool cmyk =
             d.info.jpeg_color_space == JCS_CMYK || d.info.jpeg_color_space == JCS_YCCK;

@@ -9,24 +9,17 @@
 #include <memory>
 
 #include <string>
-#include <string_view>
 
 namespace orva {
 
 // Reads a BMP, PNG or JPEG file, told apart by their first bytes rather than
 // by the name; a JPEG is turned upright by its EXIF orientation. Throws
 // LoadError for BMP files and for files that cannot be opened, FormatError
-// for the others.
+// for the others; either names the file.
 TBitmap24 ReadPictureFile(const std::string& path);
 
-// Both views of an MPO file, left first. Throws LoadError or FormatError.
+// Both views of an MPO file, left first. Throws LoadError or FormatError naming the file.
 StereoViews ReadMpoFile(const std::string& path);
-
-// The two pictures of a pair: two files, or both views of one MPO file when
-// leftPath and rightPath name the same .mpo file; swapEyes exchanges an MPO
-// file's views. Throws LoadError or FormatError.
-StereoViews ReadStereoPair(const std::string& leftPath, const std::string& rightPath,
-                           bool swapEyes);
 
 enum class PictureFileFormat { Bmp, Png, Jpeg };
 
@@ -48,8 +41,5 @@ std::string ExtensionOf(PictureFileFormat format);
 
 // Whether a name ends in ".mpo", in any letter case.
 bool IsMpoName(const std::string& path);
-
-// Whether text ends in suffix, a lower-case string, in any letter case.
-bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix);
 
 } // namespace orva

@@ -1,6 +1,7 @@
 #include "formats/PictureSources.h"
 
 #include "core/bmp/BmpRowStream.h"
+#include "core/files/FileHandle.h"
 #include "core/files/LoadError.h"
 #include "core/picture/PictureRows.h"
 #include "formats/ExifOrientation.h"
@@ -24,17 +25,14 @@ namespace {
 constexpr std::size_t SignatureBytes = 8;
 constexpr std::size_t JpegHeadBytes = 256 << 10;
 
-using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
 // Runs step, giving any error it throws the file's name.
 template <typename Step> auto naming(const std::string& path, Step step)
 {
     try {
         return step();
-    } catch (const FormatError& error) {
-        throw FormatError(error.what(), path);
-    } catch (const LoadError& error) {
-        throw error.withFile(path);
+    } catch (FileError& error) {
+        error.SetFile(path);
+        throw;
     }
 }
 
@@ -42,7 +40,7 @@ template <typename Step> auto naming(const std::string& path, Step step)
 // in its errors.
 class FileRows : public RowSource {
 public:
-    FileRows(std::string path, File file, std::unique_ptr<RowSource> rows)
+    FileRows(std::string path, FileHandle file, std::unique_ptr<RowSource> rows)
         : path_(std::move(path)), file_(std::move(file)), rows_(std::move(rows))
     {
     }
@@ -66,15 +64,15 @@ public:
 
 private:
     std::string path_;
-    File file_;
+    FileHandle file_;
     std::unique_ptr<RowSource> rows_;
 };
 
-File openFile(const std::string& path)
+FileHandle openFile(const std::string& path)
 {
-    File file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    FileHandle file(std::fopen(path.c_str(), "rb"));
     if (!file)
-        throw LoadError(LoadErrorKind::CannotOpen, std::strerror(errno), path, errno);
+        throw LoadError::CannotOpen(path, errno);
     return file;
 }
 
@@ -84,11 +82,10 @@ std::vector<std::uint8_t> readHead(const std::string& path, std::FILE* file, lon
 {
     std::vector<std::uint8_t> head(size);
     if (std::fseek(file, offset, SEEK_SET) != 0)
-        throw LoadError(LoadErrorKind::CannotOpen, std::strerror(errno), path, errno);
+        throw LoadError::CannotOpen(path, errno);
     head.resize(std::fread(head.data(), 1, head.size(), file));
     if (std::ferror(file) || std::fseek(file, offset, SEEK_SET) != 0)
-        throw LoadError(LoadErrorKind::CannotOpen, std::strerror(errno ? errno : EIO), path,
-                        errno ? errno : EIO);
+        throw LoadError::CannotOpen(path, errno ? errno : EIO);
     return head;
 }
 
@@ -102,7 +99,7 @@ constexpr std::string_view JpegSignature = "\xFF\xD8\xFF";
 
 // A JPEG's rows from file's position on: decoded as they are read when
 // upright, else decoded whole and turned.
-std::unique_ptr<RowSource> jpegRows(const std::string& path, File file,
+std::unique_ptr<RowSource> jpegRows(const std::string& path, FileHandle file,
                                     const std::vector<std::uint8_t>& head)
 {
     const int orientation = JpegOrientation(head);
@@ -118,7 +115,7 @@ std::unique_ptr<RowSource> jpegRows(const std::string& path, File file,
 
 std::unique_ptr<RowSource> OpenPictureRows(const std::string& path)
 {
-    File file = openFile(path);
+    FileHandle file = openFile(path);
     const std::vector<std::uint8_t> head = readHead(path, file.get(), 0, SignatureBytes);
     if (startsWith(head, "\x89PNG\r\n\x1a\n")) {
         auto rows = naming(path, [&] { return std::make_unique<PngRowSource>(file.get()); });
@@ -136,10 +133,10 @@ std::unique_ptr<RowSource> OpenPictureRows(const std::string& path)
 
 StereoRows OpenMpoRows(const std::string& path)
 {
-    File first = openFile(path);
+    FileHandle first = openFile(path);
     const std::vector<std::uint8_t> head = readHead(path, first.get(), 0, JpegHeadBytes);
     if (const auto offset = IndexedSecondImage(head); offset && startsWith(head, JpegSignature)) {
-        File second = openFile(path);
+        FileHandle second = openFile(path);
         const std::vector<std::uint8_t> secondHead =
             readHead(path, second.get(), static_cast<long>(*offset), JpegHeadBytes);
         if (startsWith(secondHead, JpegSignature) && JpegOrientation(head) == 1 &&

@@ -1,5 +1,6 @@
 #include "formats/PngRowSource.h"
 
+#include "core/picture/Bitmap24.h"
 #include "formats/FormatError.h"
 
 #include <png.h>
@@ -78,7 +79,7 @@ void PngRowSource::readHeader()
         png_read_info(d.png, d.info);
         const png_uint_32 width = png_get_image_width(d.png, d.info);
         const png_uint_32 height = png_get_image_height(d.png, d.info);
-        if (static_cast<long long>(width) * height > LargestPicturePixels) {
+        if (std::uint64_t{width} * height > LargestPicturePixels) {
             d.tooLarge = true;
             d.message = "picture too large: " + std::to_string(width) + " × " +
                         std::to_string(height) + " pixels";

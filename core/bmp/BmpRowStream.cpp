@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <vector>
 
 namespace orva {
@@ -33,16 +32,11 @@ bool complete(std::FILE* file, const BmpLayout& layout)
                                                                std::uint64_t(layout.height);
 }
 
-[[noreturn]] void cannotRead(const std::string& path, int error)
-{
-    throw LoadError(LoadErrorKind::CannotOpen, std::strerror(error), path, error);
-}
-
 } // namespace
 
 std::unique_ptr<BmpRowStream> BmpRowStream::Open(const std::string& path)
 {
-    File file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    FileHandle file(std::fopen(path.c_str(), "rb"));
     if (!file)
         return nullptr;
     // Rows are read in large blocks straight into their buffers; a stdio
@@ -61,7 +55,7 @@ std::unique_ptr<BmpRowStream> BmpRowStream::Open(const std::string& path)
     return std::unique_ptr<BmpRowStream>(new BmpRowStream(std::move(file), layout, path));
 }
 
-BmpRowStream::BmpRowStream(File file, const BmpLayout& layout, std::string path)
+BmpRowStream::BmpRowStream(FileHandle file, const BmpLayout& layout, std::string path)
     : file_(std::move(file)), layout_(layout), path_(std::move(path))
 {
 }
@@ -87,7 +81,7 @@ void BmpRowStream::ReadRows(std::span<const std::uint8_t*> rows)
     const std::size_t wanted = layout_.rowStride * rows.size();
     const std::size_t got = std::fread(band_.get(), 1, wanted, file_.get());
     if (std::ferror(file_.get()))
-        cannotRead(path_, errno ? errno : EIO);
+        throw LoadError::CannotOpen(path_, errno ? errno : EIO);
     // The file was complete when opened; should it shrink meanwhile, what is gone reads as black.
     std::fill(band_.get() + got, band_.get() + wanted, 0);
     for (int i = 0; i < count; ++i)
@@ -100,7 +94,7 @@ void BmpRowStream::seekStoredRow(int row)
     const auto offset =
         static_cast<long>(layout_.pixelDataOffset + std::uint64_t(row) * layout_.rowStride);
     if (std::fseek(file_.get(), offset, SEEK_SET) != 0)
-        cannotRead(path_, errno);
+        throw LoadError::CannotOpen(path_, errno);
 }
 
 } // namespace orva

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/bmp/BmpLayout.h"
+#include "core/files/FileHandle.h"
 #include "core/picture/RowSource.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -30,12 +30,11 @@ public:
     void ReadRows(std::span<const std::uint8_t*> rows) override;
 
 private:
-    using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-    BmpRowStream(File file, const BmpLayout& layout, std::string path);
+    BmpRowStream(FileHandle file, const BmpLayout& layout, std::string path);
 
     void seekStoredRow(int row);
 
-    File file_;
+    FileHandle file_;
     BmpLayout layout_;
     std::string path_;
     std::unique_ptr<std::uint8_t[]> band_;

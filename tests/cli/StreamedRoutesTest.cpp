@@ -123,10 +123,10 @@ TEST_P(StreamedRoutes, GiveTheBytesOfTheWholePictureRoute)
 {
     const auto& [input, extension, shift] = GetParam();
     MixOptions options;
-    options.mode = TMixMode::mmHalfColour;
-    options.gamma = -7;
+    options.settings.mode = TMixMode::mmHalfColour;
+    options.settings.gamma = -7;
     std::tie(options.leftPath, options.rightPath) = input.write(dir.path());
-    std::tie(options.depth, options.upDown) = shift;
+    std::tie(options.settings.depth, options.settings.upDown) = shift;
     options.outputPath = (dir / (std::string("whole") + extension)).string();
     MixFiles(options, MixRoute::WholePictures);
     options.outputPath = (dir / (std::string("streamed") + extension)).string();
