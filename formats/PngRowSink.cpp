@@ -97,7 +97,8 @@ void PngRowSink::Finish()
 {
     compressor_->stream.avail_in = 0;
     compress(true);
-    writeChunk("IDAT", chunk_);
+    if (!chunk_.empty())
+        writeChunk("IDAT", chunk_);
     writeChunk("IEND", {});
 }
 
@@ -130,7 +131,8 @@ void PngRowSink::writeChunk(const char* type, std::span<const std::uint8_t> data
     if (!data.empty()) // zlib takes a null pointer as a request for the initial value
         crc = crc32(crc, data.data(), static_cast<uInt>(data.size()));
     file_.Write(head);
-    file_.Write(data);
+    if (!data.empty())
+        file_.Write(data);
     std::vector<std::uint8_t> tail;
     putBigEndian(tail, crc);
     file_.Write(tail);

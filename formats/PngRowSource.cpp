@@ -125,7 +125,7 @@ void PngRowSource::Start(int first, bool, int bandRows)
     } else if (channels_ == 4) {
         decoded_.resize(decodedStride);
     }
-    for (; rowsRead_ < first;)
+    while (rowsRead_ < first)
         decodeRow(band_.data());
 }
 
