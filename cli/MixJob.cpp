@@ -1,6 +1,8 @@
 #include "cli/MixJob.h"
 
 #include "cli/MixFiles.h"
+#include "cli/PairAlignment.h"
+#include "core/mix/MixPictures.h"
 #include "formats/PictureFiles.h"
 
 #include <utility>
@@ -18,14 +20,33 @@ StereoViews LoadStereoPair(const std::string& leftPath, const std::string& right
     return {ReadPictureFile(leftPath), ReadPictureFile(rightPath)};
 }
 
-void MixPairToFile(const MixOptions& options, const std::string& leftPath,
-                   const std::string& rightPath, const std::string& outputPath)
+std::optional<AlignmentEstimate> MixPairToFile(const MixOptions& options,
+                                               const std::string& leftPath,
+                                               const std::string& rightPath,
+                                               const std::string& outputPath)
 {
     MixOptions job = options;
     job.leftPath = leftPath;
     job.rightPath = rightPath;
     job.outputPath = outputPath;
-    MixFiles(job);
+    if (!options.align) {
+        MixFiles(job);
+        return std::nullopt;
+    }
+    // Alignment resamples whole pictures, so an aligned pair is mixed whole.
+    StereoViews pair = LoadStereoPair(leftPath, rightPath, options.swapEyes);
+    const AlignmentEstimate estimate = EstimatePairAlignment(pair, options.convergence, leftPath);
+    pair = ApplyAlignment(pair, estimate, leftPath);
+    TBitmap24 result;
+    try {
+        MixPictures(pair.left, pair.right, options.settings, result);
+    } catch (NothingToMix& error) {
+        error.SetFile(outputPath);
+        throw;
+    }
+    WritePictureFile(result, outputPath, options.outputFormat.value_or(FormatForName(outputPath)),
+                     options.jpeg);
+    return estimate;
 }
 
 } // namespace orva
