@@ -34,9 +34,8 @@ bool isUpToDate(const fs::path& left, const fs::path& right, const fs::path& out
 
 std::vector<BatchPair> findPairs(const MixOptions& options)
 {
-    const bool png =
-        options.outputFormat.value_or(PictureFileFormat::Bmp) == PictureFileFormat::Png;
-    BatchNaming naming{png ? ".png" : ".bmp", false, options.layout, options.squeezed};
+    BatchNaming naming{ExtensionOf(options.outputFormat.value_or(PictureFileFormat::Bmp)), false,
+                       options.layout, options.squeezed};
     std::vector<BatchPair> pairs;
     try {
         const std::vector<std::string> names = ListBatchDirectory(options.batchDirectory);

@@ -65,15 +65,6 @@ TBitmap24 stretchDown(const TBitmap24& half)
     return view;
 }
 
-void checkSplittable(int extent, const char* dimension, StereoLayout layout)
-{
-    if (extent >= 2 && extent % 2 == 0)
-        return;
-    throw FormatError("cannot split it into two views for --layout " + LayoutName(layout) +
-                      ": its " + dimension + ", " + std::to_string(extent) +
-                      (extent == 1 ? " pixel, is too small" : " pixels, is odd"));
-}
-
 } // namespace
 
 void StretchRowAcross(const std::uint8_t* half, int width, std::uint8_t* full)
@@ -87,6 +78,17 @@ void StretchRowAcross(const std::uint8_t* half, int width, std::uint8_t* full)
             full[6 * x + 3 + c] = quarterTowards(here[c], after[c]);
         }
     }
+}
+
+void CheckSplittable(int width, int height, StereoLayout layout)
+{
+    const bool across = layout != StereoLayout::OverUnder;
+    const int extent = across ? width : height;
+    if (extent >= 2 && extent % 2 == 0)
+        return;
+    throw FormatError("cannot split it into two views for --layout " + LayoutName(layout) +
+                      ": its " + (across ? "width" : "height") + ", " + std::to_string(extent) +
+                      (extent == 1 ? " pixel, is too small" : " pixels, is odd"));
 }
 
 std::string LayoutName(StereoLayout layout)
@@ -112,8 +114,8 @@ bool IsJpsName(const std::string& path)
 
 StereoViews SplitStereoPicture(const TBitmap24& picture, StereoLayout layout, bool squeezed)
 {
+    CheckSplittable(picture.Width(), picture.Height(), layout);
     if (layout == StereoLayout::OverUnder) {
-        checkSplittable(picture.Height(), "height", layout);
         const int height = picture.Height() / 2;
         StereoViews views{cutView(picture, 0, 0, picture.Width(), height),
                           cutView(picture, 0, height, picture.Width(), height)};
@@ -121,7 +123,6 @@ StereoViews SplitStereoPicture(const TBitmap24& picture, StereoLayout layout, bo
             views = {stretchDown(views.left), stretchDown(views.right)};
         return views;
     }
-    checkSplittable(picture.Width(), "width", layout);
     const int width = picture.Width() / 2;
     TBitmap24 first = cutView(picture, 0, 0, width, picture.Height());
     TBitmap24 second = cutView(picture, width, 0, width, picture.Height());

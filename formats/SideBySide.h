@@ -25,6 +25,10 @@ std::optional<StereoLayout> LayoutNamed(std::string_view name);
 // views side by side in the cross-eyed order.
 bool IsJpsName(const std::string& path);
 
+// Throws FormatError, naming the layout, when a picture of this size cannot
+// be cut into two views of equal size.
+void CheckSplittable(int width, int height, StereoLayout layout);
+
 // Cuts a side-by-side picture into its two views. A squeezed picture holds
 // each view at half its width (half its height for over-under); each view is
 // stretched back to full size as StretchRowAcross says (columns alike).

@@ -1,4 +1,5 @@
 // One picture holding both views, given to the command-line mixer.
+#include "cli/MixFiles.h"
 #include "core/bmp/BmpWriter.h"
 #include "formats/PngCodec.h"
 #include "tests/support/JpegFixtures.h"
@@ -91,6 +92,36 @@ TEST(SideBySideCommandErrors, PictureThatCannotBeSplitFailsNamingFileAndLayout)
                                   ": cannot split it into two views for --layout sbs: its width, "
                                   "9 pixels, is odd\n");
     EXPECT_FALSE(fs::exists(dir / "out.bmp"));
+}
+
+// Each view read row by row from its own reader of the file gives the bytes of
+// the picture read whole and split, with shifts that start the views' rows
+// away from their first.
+TEST(SideBySideRoutes, StreamedViewsGiveTheBytesOfTheWholePicture)
+{
+    ScratchDirectory dir;
+    const TBitmap24 picture = NoisePicture(96, 64, 5);
+    WriteBmpFile(picture, (dir / "pair.bmp").string());
+    WritePngFile(picture, (dir / "pair.png").string());
+    WriteContent(dir / "pair.jpg", EncodeJpeg(picture));
+    for (const char* file : {"pair.bmp", "pair.png", "pair.jpg"})
+        for (const StereoLayout layout :
+             {StereoLayout::SideBySide, StereoLayout::CrossEyed, StereoLayout::OverUnder})
+            for (const bool squeezed : {false, true}) {
+                MixOptions options;
+                options.settings.mode = TMixMode::mmColour;
+                options.settings.depth = 7;
+                options.settings.upDown = -5;
+                options.leftPath = options.rightPath = (dir / file).string();
+                options.layout = layout;
+                options.squeezed = squeezed;
+                options.outputPath = (dir / "whole.bmp").string();
+                MixFiles(options, MixRoute::WholePictures);
+                options.outputPath = (dir / "streamed.bmp").string();
+                MixFiles(options, MixRoute::Streamed);
+                EXPECT_EQ(FileContent(dir / "streamed.bmp"), FileContent(dir / "whole.bmp"))
+                    << file << ' ' << LayoutName(layout) << (squeezed ? " squeezed" : "");
+            }
 }
 
 } // namespace
