@@ -1,7 +1,7 @@
 #include "formats/StereoPictureRows.h"
 
-#include "core/picture/PictureRows.h"
 #include "core/files/FileError.h"
+#include "core/picture/PictureRows.h"
 
 namespace orva {
 
