@@ -2,6 +2,7 @@
 #include "ui/ErrorReport.h"
 #include "ui/FormDesign.h"
 #include "ui/OrvaMix_U.h"
+#include "ui/widgets/CommandButton.h"
 #include "ui/widgets/Gauge.h"
 #include "ui/widgets/SpinEdit.h"
 #include "ui/widgets/StatusPanels.h"
@@ -66,9 +67,7 @@ QToolButton* makeResetSpeedButton(const char* name, QRect geometry, QWidget* par
 
 QPushButton* makeButton(const char* name, const QString& text, QRect geometry, QWidget* parent)
 {
-    auto* button = place(new QPushButton(text, parent), name, geometry);
-    button->setAutoDefault(false);
-    return button;
+    return place(new CommandButton(text, parent), name, geometry);
 }
 
 QLabel* makeNameLabel(const char* name, QColor colour, QPoint at, QWidget* panel)
@@ -157,6 +156,9 @@ void TForm1::createControls()
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(MarqueeInterval);
+    // A coarse timer may fire 5 % late, which would stretch the marquee's
+    // cycle by half a second.
+    Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->start();
 }
 

@@ -15,6 +15,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -207,6 +208,8 @@ void TForm1::MultiButtonClick()
         StereoForm->FlipResultImage();
         return;
     }
+    // The picker makes the directory it shows the current one.
+    SaveDialog->setDirectory(QDir::currentPath());
     if (SaveDialog->exec() != QDialog::Accepted || SaveDialog->selectedFiles().isEmpty())
         return;
     WriteBmpFile(StereoForm->Picture(), localPath(SaveDialog->selectedFiles().front()));

@@ -6,6 +6,7 @@
 #include "ui/widgets/DriveList.h"
 #include "ui/widgets/MaskedFileList.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -133,6 +134,15 @@ void TSourceBmpForm::showEvent(QShowEvent* event)
     if (!event->spontaneous())
         FormShow();
     QDialog::showEvent(event);
+}
+
+void TSourceBmpForm::closeEvent(QCloseEvent* event)
+{
+    // Closed by the window manager or Alt+F4: the names were cleared when the
+    // dialog opened, so an earlier pick's acceptance would load nothing the
+    // user chose. Such a close cancels.
+    Accepted = false;
+    QDialog::closeEvent(event);
 }
 
 void TSourceBmpForm::keyPressEvent(QKeyEvent* event)
