@@ -24,10 +24,12 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name)
 
 void AskToStayAbove(QWidget* window)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    if (QGuiApplication::platformName() != "xcb")
         return;
-    xcb_connection_t* connection = x11->connection();
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return;
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     // The window manager's protocol: a _NET_WM_STATE message to the root
     // window that adds _NET_WM_STATE_ABOVE, sent by a normal application.

@@ -61,7 +61,8 @@ int main(int argc, char** argv)
     }
     const bool wanted = std::strcmp(argv[3], "is") == 0;
     const std::string colour = argv[4];
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::atoi(argv[5]));
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(std::atoi(argv[5]));
     for (;;) {
         const std::string seen = colourAt(connection, root, x, y);
         if (!seen.empty() && (seen == colour) == wanted)

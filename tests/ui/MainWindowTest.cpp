@@ -160,6 +160,26 @@ TEST_F(MainWindowTest, SavingBeforeAnyMixWritesTheLeftPicture)
     EXPECT_EQ(saved, Form1->Image1->Picture()) << "the default extension is added";
 }
 
+TEST_F(MainWindowTest, SaveDialogOpensInTheCurrentDirectory)
+{
+    loadSamples();
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    QString shownDirectory;
+    AnswerSaveDialog("picked-here.bmp",
+                     [&](QFileDialog* dialog) { shownDirectory = dialog->directory().path(); });
+    QTest::mouseClick(Form1->MultiButton, Qt::LeftButton);
+    EXPECT_EQ(QDir(shownDirectory).canonicalPath(), QDir(dir.path()).canonicalPath());
+    EXPECT_TRUE(QFile::exists(dir.filePath("picked-here.bmp")));
+}
+
+TEST_F(MainWindowTest, AcceleratorsClickTheirButtonAtOnce)
+{
+    Form1->DepthSpin->SetValue(25);
+    QTest::keyClick(Form1, Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(Form1->DepthSpin->Value(), 0) << "not a moment later";
+}
+
 TEST_F(MainWindowTest, ModeBoxCyclesAndEnablesTheChannelBarsByMode)
 {
     const struct {

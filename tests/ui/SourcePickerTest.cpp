@@ -98,6 +98,21 @@ TEST_F(SourcePickerTest, OkAcceptsOnlyWithBothListsSelected)
     EXPECT_TRUE(RightFileName.isEmpty());
 }
 
+TEST_F(SourcePickerTest, ClosingItOtherwiseThanByItsButtonsCancels)
+{
+    pick([this] {
+        SourceBmpForm->SourceDirBox->SetDirectory(root_);
+        clickEntry(SourceBmpForm->LeftPicBox, "a.bmp");
+        clickEntry(SourceBmpForm->RightPicBox, "b.BMP");
+        SourceBmpForm->OkButton->click();
+    });
+    ASSERT_TRUE(SourceBmpForm->Accepted);
+    // The window manager's close box or Alt+F4: the names are empty again.
+    pick([] { SourceBmpForm->close(); });
+    EXPECT_FALSE(SourceBmpForm->Accepted);
+    EXPECT_TRUE(LeftFileName.isEmpty());
+}
+
 TEST_F(SourcePickerTest, DirectoryOpensByDoubleClickOrEnterOnly)
 {
     pick([this] {

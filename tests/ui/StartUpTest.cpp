@@ -88,14 +88,39 @@ TEST_F(StartUpTest, OnlyTheMainWindowIsShownAtStart)
     EXPECT_EQ(Form1->minimumSize(), Form1->maximumSize()) << "a fixed border";
 }
 
+// Notes every request to end the event loop.
+class QuitWatch : public QObject {
+public:
+    QuitWatch() { qApp->installEventFilter(this); }
+    ~QuitWatch() override { qApp->removeEventFilter(this); }
+    bool quitRequested = false;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Quit)
+            quitRequested = true;
+        return false;
+    }
+};
+
 TEST_F(StartUpTest, ClosingTheViewOrThePickerNeverEndsTheProgram)
 {
-    EXPECT_FALSE(StereoForm->testAttribute(Qt::WA_QuitOnClose));
-    EXPECT_FALSE(SourceBmpForm->testAttribute(Qt::WA_QuitOnClose));
-    StereoForm->show();
-    StereoForm->close();
-    EXPECT_FALSE(StereoForm->isVisible());
-    EXPECT_NE(StereoForm, nullptr) << "closing only hides the view";
+    StereoForm->ShowView();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(StereoForm));
+    bool quitByViewOrPicker = true;
+    // Inside the program's event loop, where a quit would end it.
+    QTimer::singleShot(0, [&] {
+        QuitWatch watch;
+        EXPECT_TRUE(StereoForm->close());
+        EXPECT_FALSE(StereoForm->isVisible()) << "closing only hides the view";
+        WhenModalOpens("orva::TSourceBmpForm", [](QWidget*) { SourceBmpForm->close(); });
+        SourceBmpForm->exec();
+        quitByViewOrPicker = watch.quitRequested;
+        Form1->close();
+        EXPECT_TRUE(watch.quitRequested) << "closing the main window ends the program";
+        QCoreApplication::exit(0);
+    });
+    QApplication::exec();
+    EXPECT_FALSE(quitByViewOrPicker);
 }
 
 TEST_F(StartUpTest, EveryControlHasItsNamePlaceAndCaption)
@@ -166,6 +191,7 @@ TEST_F(StartUpTest, SettingsStartAtTheirDesignedValues)
     EXPECT_EQ(Form1->GammaBar->toolTip(), "Gamma");
     EXPECT_EQ(Form1->RedReset->toolTip(), "Reset");
     EXPECT_EQ(Form1->Timer1->interval(), 120);
+    EXPECT_EQ(Form1->Timer1->timerType(), Qt::PreciseTimer) << "a coarse timer fires 5 % late";
     EXPECT_TRUE(Form1->Timer1->isActive());
     // A window that has not seen a timer tick yet.
     const TForm1 unshown;
