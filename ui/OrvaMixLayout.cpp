@@ -101,6 +101,7 @@ TForm1::TForm1() : QWidget(nullptr, FullLayoutFlags)
     createCommands();
     chainTabOrder();
     connectHandlers();
+    EnterPhase(CommandPhase::AtStart);
     FormCreate();
 }
 
@@ -128,9 +129,6 @@ void TForm1::createControls()
     GammaBar =
         place(new TrackBar(-64, 64, Side::BottomRight, this), "GammaBar", {444, 40, 20, 166});
     GammaBar->setToolTip("Gamma");
-    // The mode starts as mono, which has no use for the channel offsets.
-    for (QWidget* control : channelControls())
-        control->setEnabled(false);
     RedReset = makeResetSpeedButton("RedReset", {402, 207, 12, 12}, this);
     GreenReset = makeResetSpeedButton("GreenReset", {416, 207, 12, 12}, this);
     BlueReset = makeResetSpeedButton("BlueReset", {430, 207, 12, 12}, this);
@@ -168,14 +166,9 @@ void TForm1::createCommands()
     LoadButton =
         makeButton("LoadButton", "&load leftand right eye image", {53, 163, 332, 25}, this);
     MixGauge = place(new Gauge(this), "MixGauge", {53, 163, 332, 25});
-    MixGauge->hide();
     MixButton = makeButton("MixButton", "generate &3D", {53, 194, 160, 25}, this);
-    MixButton->setEnabled(false);
     StopButton = makeButton("StopButton", "&Stop", {53, 194, 160, 25}, this);
-    StopButton->setEnabled(false);
-    StopButton->hide();
     MultiButton = makeButton("MultiButton", "&Save mixed Img.", {224, 194, 160, 25}, this);
-    MultiButton->setEnabled(false);
 
     FormHideButton = place(new QToolButton(this), "FormHideButton", {0, 0, 25, 25});
     FormHideButton->setAutoRaise(true);

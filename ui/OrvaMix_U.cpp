@@ -84,8 +84,7 @@ void TForm1::LoadButtonClick()
     Image2->update();
     StereoForm->Picture().Load(localPath(LeftFileName));
     StereoForm->RefreshResult();
-    MixButton->setEnabled(true);
-    MultiButton->setEnabled(true);
+    EnterPhase(CommandPhase::Loaded);
 }
 
 void TForm1::MixButtonClick()
@@ -98,26 +97,15 @@ void TForm1::MixButtonClick()
     left.MakeTwentyFourBit();
     right.MakeTwentyFourBit();
     result.MakeTwentyFourBit();
-    StopButton->setEnabled(true);
-    StopButton->show();
-    MixButton->setEnabled(false);
-    MixButton->hide();
-    MultiButton->setText("Show/&Hide");
+    EnterPhase(CommandPhase::Mixing);
     orva::StopRequested = false;
     Mixing = true;
     ImgWidth = right.Width() < left.Width() ? right.Width() : left.Width();
     ImgHeight = right.Height() < left.Height() ? right.Height() : left.Height();
     MixGauge->SetMaxValue(ImgHeight - 1);
     MixGauge->SetProgress(0);
-    for (QWidget* setting : std::initializer_list<QWidget*>{DepthSpin, UpDownSpin, RedBar, GreenBar,
-                                                            BlueBar, GammaBar})
-        setting->setEnabled(false);
     const bool timerWasEnabled = Timer1->isActive();
     Timer1->stop();
-    MonoCheck->setEnabled(false);
-    ResetButton->setEnabled(false);
-    LoadButton->hide();
-    MixGauge->show();
     StereoForm->ShowView();
 
     emptyResult_.reset();
@@ -141,25 +129,13 @@ void TForm1::MixButtonClick()
 void TForm1::finishMix(bool timerWasEnabled)
 {
     mixRunning_ = false;
-    MixGauge->hide();
-    LoadButton->show();
     StereoForm->ShowResultImage();
-    ResetButton->setEnabled(true);
     if (timerWasEnabled)
         Timer1->start();
     else
         Timer1->stop();
-    MonoCheck->setEnabled(true);
-    UpDownSpin->setEnabled(true);
-    DepthSpin->setEnabled(true);
-    MonoCheckClick();
-    GammaBar->setEnabled(true);
-    StopButton->setEnabled(false);
-    StopButton->hide();
-    MixButton->setEnabled(true);
-    MixButton->show();
+    EnterPhase(CommandPhase::Mixed);
     Mixing = false;
-    MultiButton->setText("&Save 3D Image");
 }
 
 void TForm1::tellEmptyResult()
@@ -191,15 +167,8 @@ void TForm1::runHeldCommand()
 void TForm1::StopButtonClick()
 {
     orva::StopRequested = true;
-    MixGauge->hide();
-    LoadButton->show();
-    StopButton->setEnabled(false);
-    StopButton->hide();
-    MixButton->setEnabled(true);
-    MixButton->show();
+    EnterPhase(CommandPhase::Stopping);
     Mixing = false;
-    MultiButton->setEnabled(true);
-    MultiButton->setText("&Save mixed Img.");
 }
 
 void TForm1::MultiButtonClick()
