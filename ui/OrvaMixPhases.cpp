@@ -27,14 +27,14 @@ struct PhaseRow {
 using C = PhaseRow::Channels;
 constexpr std::nullopt_t same = std::nullopt;
 
-constexpr PhaseRow AtStart{true, false, true, false, false, false, false, "&Save mixed Img.",
+constexpr PhaseRow AtStart{true, false,    true, false, false, false, false, "&Save mixed Img.",
                            true, C::ByMode};
 constexpr PhaseRow Loaded{same, same, true, true, same, same, true, nullptr, same, C::Unchanged};
-constexpr PhaseRow Mixing{false, true, false, false, true, true, same, "Show/&Hide",
-                          false, C::Disabled};
-constexpr PhaseRow Stopping{true, false, true, true, false, false, true, "&Save mixed Img.",
+constexpr PhaseRow Mixing{false, true, false,        false, true,
+                          true,  same, "Show/&Hide", false, C::Disabled};
+constexpr PhaseRow Stopping{true, false,       true, true, false, false, true, "&Save mixed Img.",
                             same, C::Unchanged};
-constexpr PhaseRow Mixed{true, false, true, true, false, false, same, "&Save 3D Image",
+constexpr PhaseRow Mixed{true, false,    true, true, false, false, same, "&Save 3D Image",
                          true, C::ByMode};
 
 const PhaseRow& rowOf(CommandPhase phase)
@@ -74,8 +74,8 @@ void TForm1::EnterPhase(CommandPhase phase)
     apply(row.multiEnabled, MultiButton, &QWidget::setEnabled);
     if (row.multiCaption)
         MultiButton->setText(row.multiCaption);
-    for (QWidget* setting : std::initializer_list<QWidget*>{ResetButton, MonoCheck, DepthSpin,
-                                                            UpDownSpin, GammaBar})
+    for (QWidget* setting :
+         std::initializer_list<QWidget*>{ResetButton, MonoCheck, DepthSpin, UpDownSpin, GammaBar})
         apply(row.settingsEnabled, setting, &QWidget::setEnabled);
     if (row.channels == C::Disabled)
         for (QWidget* bar : std::initializer_list<QWidget*>{RedBar, GreenBar, BlueBar})

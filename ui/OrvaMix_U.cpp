@@ -13,6 +13,7 @@
 #include "ui/widgets/TrackBar.h"
 #include "ui/widgets/TriStateCheck.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -50,6 +51,16 @@ void ResetMainWindowState()
 
 namespace {
 
+// The wait cursor over the program while a large file is read or written,
+// which may take seconds with nothing else to show for it.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
 std::string localPath(const QString& name)
 {
     return QFile::encodeName(name).toStdString();
@@ -78,6 +89,7 @@ void TForm1::LoadButtonClick()
     SourceBmpForm->exec();
     if (!SourceBmpForm->Accepted)
         return;
+    const BusyCursor busy;
     Image1->Picture().Load(localPath(LeftFileName));
     Image1->update();
     Image2->Picture().Load(localPath(RightFileName));
@@ -140,10 +152,14 @@ void TForm1::finishMix(bool timerWasEnabled)
 
 void TForm1::tellEmptyResult()
 {
-    ShowNotice(this, QString("Nothing was mixed: with these depth and up/down values the "
-                             "result would be %1 × %2 pixels. Choose smaller shifts")
-                         .arg(emptyResult_->first)
-                         .arg(emptyResult_->second));
+    const bool noColumns = emptyResult_->first < 1;
+    const bool noRows = emptyResult_->second < 1;
+    const QString what = noColumns && noRows ? "the depth and up/down shifts leave no columns "
+                                               "and no rows"
+                         : noColumns         ? "the depth shift leaves no columns"
+                                             : "the up/down shift leaves no rows";
+    ShowNotice(this,
+               "Nothing was mixed: " + what + " of the pictures to mix. Choose smaller shifts");
 }
 
 bool TForm1::holdWhileMixRuns(void (TForm1::*command)())
@@ -181,6 +197,7 @@ void TForm1::MultiButtonClick()
     SaveDialog->setDirectory(QDir::currentPath());
     if (SaveDialog->exec() != QDialog::Accepted || SaveDialog->selectedFiles().isEmpty())
         return;
+    const BusyCursor busy;
     WriteBmpFile(StereoForm->Picture(), localPath(SaveDialog->selectedFiles().front()));
 }
 

@@ -96,6 +96,10 @@ void TSourceBmpForm::FormShow()
     Label2->setText("right BMP");
     LeftFileName.clear();
     RightFileName.clear();
+    // Files may have come or gone since the last showing.
+    SourceDirBox->Reread();
+    LeftPicBox->Reread();
+    RightPicBox->Reread();
 }
 
 void TSourceBmpForm::DriveComboBoxChange()

@@ -113,6 +113,25 @@ TEST_F(SourcePickerTest, ClosingItOtherwiseThanByItsButtonsCancels)
     EXPECT_TRUE(LeftFileName.isEmpty());
 }
 
+TEST_F(SourcePickerTest, EveryShowingReadsTheFolderAgainAndKeepsTheSelection)
+{
+    pick([this] {
+        SourceBmpForm->SourceDirBox->SetDirectory(root_);
+        clickEntry(SourceBmpForm->LeftPicBox, "b.BMP");
+        SourceBmpForm->CancelButton->click();
+    });
+    writeBmp(dir_.filePath("new.bmp"), 2, 2);
+    QDir(root_).mkdir("newsub");
+    pick([] {
+        EXPECT_EQ(SourceBmpForm->LeftPicBox->Names(),
+                  (QStringList{"a.bmp", "b.BMP", "C.Bmp", "new.bmp"}));
+        EXPECT_TRUE(SourceBmpForm->SourceDirBox->findItems("newsub", Qt::MatchEndsWith).size() ==
+                    1);
+        EXPECT_TRUE(SourceBmpForm->LeftPicBox->FileName().endsWith("/b.BMP"));
+        SourceBmpForm->CancelButton->click();
+    });
+}
+
 TEST_F(SourcePickerTest, DirectoryOpensByDoubleClickOrEnterOnly)
 {
     pick([this] {
