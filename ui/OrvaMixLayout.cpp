@@ -11,12 +11,14 @@
 #include "ui/widgets/TriStateCheck.h"
 
 #include <QFileDialog>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+
+#include <cmath>
 
 namespace orva {
 namespace {
@@ -74,11 +76,13 @@ QLabel* makeNameLabel(const char* name, QColor colour, QPoint at, QWidget* panel
 {
     auto* label = place(new QLabel("O R V A  3 D   1.3", panel), name, {at, QSize(118, 24)});
     QFont font = DesignFont("MS Sans Serif", 19);
-    // The substitute face runs wider than the original bitmap font; squeeze
-    // it so that the name fits the plate.
-    const int textWidth = QFontMetrics(font).horizontalAdvance(label->text());
-    if (textWidth > label->width())
-        font.setStretch(100 * label->width() / textWidth);
+    // The stand-in face still runs a little wider than the original's; the
+    // blanks give up what is too much, so the letters keep their shapes and
+    // the name keeps its spacing.
+    const QString text = label->text();
+    const qreal excess = QFontMetricsF(font).horizontalAdvance(text) - label->width();
+    if (excess > 0)
+        font.setWordSpacing(-std::ceil(excess / text.count(' ')));
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
     QPalette palette = label->palette();

@@ -14,6 +14,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -154,11 +155,26 @@ TEST_F(StartUpTest, FocusMovesInTheDesignedTabOrder)
 TEST_F(StartUpTest, WindowFontsResolveToLiberationSans)
 {
     EXPECT_EQ(QFontInfo(Form1->font()).family(), "Liberation Sans");
-    EXPECT_EQ(QFontInfo(Form1->AppNameBlackLabel->font()).family(), "Liberation Sans");
-    EXPECT_EQ(QFontInfo(StereoForm->font()).family(), "Liberation Sans");
+    EXPECT_EQ(QFontInfo(Form1->AppNameBlackLabel->font()).family(), "Liberation Sans Narrow");
+    EXPECT_EQ(QFontInfo(StereoForm->font()).family(), "Liberation Sans Narrow");
     EXPECT_EQ(Form1->font().pixelSize(), 11);
     EXPECT_EQ(Form1->DepthSpin->font().pixelSize(), 13);
     EXPECT_TRUE(Form1->DepthSpin->font().bold());
+}
+
+TEST_F(StartUpTest, NamePlateFitsWithItsLettersUnsqueezedAndSpaced)
+{
+    for (const QLabel* label :
+         {Form1->AppNameCyanLabel, Form1->AppNameRedLabel, Form1->AppNameBlackLabel}) {
+        const QFont font = label->font();
+        const QFontMetricsF metrics(font);
+        EXPECT_LE(metrics.horizontalAdvance(label->text()), label->width());
+        EXPECT_EQ(font.stretch(), QFont::AnyStretch) << "letters keep their shapes";
+        EXPECT_EQ(font.pixelSize(), 19);
+        EXPECT_GE(metrics.horizontalAdvance(' ') + font.wordSpacing(), 2.0)
+            << "the blanks still show";
+        EXPECT_GE(metrics.horizontalAdvance('.'), 3.0) << "and so does the dot";
+    }
 }
 
 TEST_F(StartUpTest, QtsOwnDialogTextsAreGerman)
