@@ -121,6 +121,25 @@ TEST_F(MainWindowTest, StateTableAcrossLoadMixStopAndSave)
     expectState(AfterMix, "after a stop");
 }
 
+TEST_F(MainWindowTest, InColourModeTheLettersStayAndTheBarsComeBackAfterAMix)
+{
+    loadSamples();
+    QTest::mouseClick(Form1->MonoCheck, Qt::LeftButton);
+    bool lettersEnabledDuringMix = false;
+    bool barsDisabledDuringMix = false;
+    QTimer::singleShot(0, [&] {
+        lettersEnabledDuringMix = Form1->RedLabel->isEnabled() && Form1->BlueLabel->isEnabled();
+        barsDisabledDuringMix = !Form1->RedBar->isEnabled() && !Form1->GreenBar->isEnabled();
+    });
+    clickMix();
+    EXPECT_TRUE(lettersEnabledDuringMix) << "the letters are left as they were";
+    EXPECT_TRUE(barsDisabledDuringMix);
+    for (QWidget* control :
+         {static_cast<QWidget*>(Form1->RedBar), static_cast<QWidget*>(Form1->GreenBar),
+          static_cast<QWidget*>(Form1->BlueBar), static_cast<QWidget*>(Form1->GreenLabel)})
+        EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+}
+
 TEST_F(MainWindowTest, StopHalfWayLeavesAHalfFilledResultThatSavesAtOnce)
 {
     loadSamples();

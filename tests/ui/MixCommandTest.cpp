@@ -98,6 +98,25 @@ TEST_F(MixCommandTest, EmptyResultEndsInTheAfterMixStateAndTellsWhy)
     EXPECT_EQ(Form1->MultiButton->text(), "&Save 3D Image");
 }
 
+TEST_F(MixCommandTest, TheProgramsOwnPumpTakesAStopDuringTheMix)
+{
+    // Events looked for at most once a millisecond, as in the program; a mix
+    // of 3000 × 2000 pixels takes some tens of milliseconds.
+    Form1->MixEventPump = EventPump();
+    QTemporaryDir dir;
+    writeBmp(dir.filePath("left.bmp"), 3000, 2000, 10, 20, 30);
+    writeBmp(dir.filePath("right.bmp"), 3000, 2000, 40, 50, 60);
+    loadPair(dir.path(), "left.bmp", "right.bmp");
+    // From the mix's first look for events, Stop a few milliseconds later.
+    QTimer::singleShot(0, [] {
+        QTimer::singleShot(3, [] { QTest::mouseClick(Form1->StopButton, Qt::LeftButton); });
+    });
+    clickMix();
+    EXPECT_GT(Form1->MixGauge->Progress(), 0);
+    EXPECT_LT(Form1->MixGauge->Progress(), 1990) << "stopped before the end";
+    EXPECT_EQ(Form1->MultiButton->text(), "&Save 3D Image");
+}
+
 TEST_F(MixCommandTest, ClosingDuringAMixLetsItFinishThenCloses)
 {
     loadSamples();

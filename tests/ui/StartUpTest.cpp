@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -133,6 +134,34 @@ TEST_F(StartUpTest, EveryControlHasItsNamePlaceAndCaption)
         if (expected.text) {
             EXPECT_EQ(captionOf(control), expected.text) << expected.name;
         }
+    }
+}
+
+TEST_F(StartUpTest, MainWindowIsCentredAndLabelsAlignedAsDesigned)
+{
+    const QPoint screenCentre = Form1->screen()->availableGeometry().center();
+    const QPoint windowCentre = Form1->frameGeometry().center();
+    EXPECT_LE((screenCentre - windowCentre).manhattanLength(), 2);
+    EXPECT_TRUE(Form1->Label1->alignment() & Qt::AlignRight) << "- out";
+    EXPECT_TRUE(Form1->Label3->alignment() & Qt::AlignHCenter) << "up";
+    EXPECT_TRUE(Form1->Label4->alignment() & Qt::AlignHCenter) << "down";
+}
+
+TEST_F(StartUpTest, AfterALoadInColourModeFocusVisitsEveryControlInOrder)
+{
+    loadSamples();
+    QTest::mouseClick(Form1->MonoCheck, Qt::LeftButton); // colour: the bars take the focus
+    const QWidget* expected[] = {
+        Form1->LoadButton,  Form1->UpDownSpin->Edit(), Form1->MonoCheck, Form1->DepthSpin->Edit(),
+        Form1->RedBar,      Form1->GreenBar,           Form1->BlueBar,   Form1->MixButton,
+        Form1->MultiButton, Form1->ResetButton,        Form1->GammaBar};
+    ASSERT_TRUE(focusOn(Form1->LoadButton));
+    for (const QWidget* control : expected) {
+        EXPECT_EQ(QApplication::focusWidget(), control)
+            << (QApplication::focusWidget()
+                    ? QApplication::focusWidget()->objectName().toStdString()
+                    : "none");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
 }
 
