@@ -1,13 +1,10 @@
 #include "cli/MixJob.h"
 
 #include "cli/MixFiles.h"
-#include "cli/QuietMixHost.h"
-#include "core/files/LoadError.h"
-#include "core/mix/MixStereo.h"
-#include "formats/FormatError.h"
+#include "core/files/FileNames.h"
+#include "core/mix/MixPictures.h"
 #include "formats/PictureFiles.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace orva {
@@ -21,34 +18,20 @@ void mixBmpFiles(const MixOptions& options, const std::string& leftPath,
     job.leftPath = leftPath;
     job.rightPath = rightPath;
     job.outputPath = outputPath;
-    try {
-        MixFiles(job);
-    } catch (const LoadError& error) {
-        throw MixFailure(error.file(), error.what());
-    } catch (const NothingToMix& error) {
-        throw MixFailure(outputPath, error.what());
-    } catch (const WriteError& error) {
-        throw MixFailure(error.file(), error.what());
-    }
+    MixFiles(job);
 }
 
 } // namespace
 
 StereoViews LoadStereoPair(const std::string& leftPath, const std::string& rightPath, bool swapEyes)
 {
-    try {
-        if (leftPath == rightPath && IsMpoName(leftPath)) {
-            StereoViews views = ReadMpoFile(leftPath);
-            if (swapEyes)
-                std::swap(views.left, views.right);
-            return views;
-        }
-        return {ReadPictureFile(leftPath), ReadPictureFile(rightPath)};
-    } catch (const LoadError& error) {
-        throw MixFailure(error.file(), error.what());
-    } catch (const FormatError& error) {
-        throw MixFailure(error.file(), error.what());
+    if (leftPath == rightPath && IsMpoName(leftPath)) {
+        StereoViews views = ReadMpoFile(leftPath);
+        if (swapEyes)
+            std::swap(views.left, views.right);
+        return views;
     }
+    return {ReadPictureFile(leftPath), ReadPictureFile(rightPath)};
 }
 
 void MixPairToFile(const MixOptions& options, const std::string& leftPath,
@@ -62,16 +45,13 @@ void MixPairToFile(const MixOptions& options, const std::string& leftPath,
     }
     const StereoViews pair = LoadStereoPair(leftPath, rightPath, options.swapEyes);
     TBitmap24 result;
-    QuietMixHost host(options);
-    MixStereo(pair.left, pair.right, result, std::min(pair.left.Width(), pair.right.Width()),
-              std::min(pair.left.Height(), pair.right.Height()), host);
-    if (host.resultWasEmpty())
-        throw MixFailure(outputPath, NothingToMix().what());
     try {
-        WritePictureFile(result, outputPath, format);
-    } catch (const WriteError& error) {
-        throw MixFailure(error.file(), error.what());
+        MixPictures(pair.left, pair.right, options.settings, result);
+    } catch (NothingToMix& error) {
+        error.SetFile(outputPath);
+        throw;
     }
+    WritePictureFile(result, outputPath, format);
 }
 
 } // namespace orva

@@ -2,61 +2,47 @@
 
 #include "core/bmp/BmpReader.h"
 #include "core/bmp/BmpWriter.h"
-#include "core/files/FileBytes.h"
-#include "core/files/LoadError.h"
+#include "core/files/DecodeFile.h"
+#include "core/files/FileNames.h"
 #include "formats/FormatError.h"
 #include "formats/JpegDecoder.h"
 #include "formats/PngCodec.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstring>
+#include <utility>
 
 namespace orva {
 namespace {
 
-bool startsWith(const std::vector<std::uint8_t>& bytes, std::string_view signature)
+bool startsWith(std::span<const std::uint8_t> bytes, std::string_view signature)
 {
     return bytes.size() >= signature.size() &&
            std::memcmp(bytes.data(), signature.data(), signature.size()) == 0;
 }
 
-TBitmap24 fromBmp(const DecodedBmp& decoded)
+TBitmap24 decodePicture(std::span<const std::uint8_t> bytes)
 {
-    TBitmap24 picture(decoded.width, decoded.height);
-    std::copy(decoded.pixels.begin(), decoded.pixels.end(), picture.Row(0));
-    return picture;
+    if (startsWith(bytes, "\x89PNG\r\n\x1a\n"))
+        return DecodePng(bytes);
+    if (startsWith(bytes, "\xFF\xD8\xFF"))
+        return DecodeJpeg(bytes);
+    if (startsWith(bytes, "BM")) {
+        DecodedBmp decoded = DecodeBmp(bytes);
+        return TBitmap24(decoded.width, decoded.height, std::move(decoded.pixels));
+    }
+    throw FormatError("not a BMP, PNG or JPEG file");
 }
 
 } // namespace
 
 TBitmap24 ReadPictureFile(const std::string& path)
 {
-    try {
-        const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
-        if (startsWith(bytes, "\x89PNG\r\n\x1a\n"))
-            return DecodePng(bytes);
-        if (startsWith(bytes, "\xFF\xD8\xFF"))
-            return DecodeJpeg(bytes);
-        if (startsWith(bytes, "BM"))
-            return fromBmp(DecodeBmp(bytes));
-        throw FormatError("not a BMP, PNG or JPEG file");
-    } catch (const FormatError& error) {
-        throw FormatError(error.what(), path);
-    } catch (const LoadError& error) {
-        throw error.withFile(path);
-    }
+    return DecodeFile(path, decodePicture);
 }
 
 StereoViews ReadMpoFile(const std::string& path)
 {
-    try {
-        return DecodeMpo(ReadFileBytes(path));
-    } catch (const FormatError& error) {
-        throw FormatError(error.what(), path);
-    } catch (const LoadError& error) {
-        throw error.withFile(path);
-    }
+    return DecodeFile(path, DecodeMpo);
 }
 
 void WritePictureFile(const TBitmap24& picture, const std::string& path, PictureFileFormat format)
@@ -75,14 +61,6 @@ PictureFileFormat FormatForName(const std::string& path)
 bool IsMpoName(const std::string& path)
 {
     return EndsWithIgnoringCase(path, ".mpo");
-}
-
-bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix)
-{
-    return text.size() >= suffix.size() &&
-           std::equal(suffix.begin(), suffix.end(), text.end() - suffix.size(), [](char a, char b) {
-               return a == std::tolower(static_cast<unsigned char>(b));
-           });
 }
 
 } // namespace orva

@@ -4,17 +4,16 @@
 #include "formats/MpoDecoder.h"
 
 #include <string>
-#include <string_view>
 
 namespace orva {
 
 // Reads a BMP, PNG or JPEG file, told apart by their first bytes rather than
 // by the name; a JPEG is turned upright by its EXIF orientation. Throws
 // LoadError for BMP files and for files that cannot be opened, FormatError
-// for the others.
+// for the others; either names the file.
 TBitmap24 ReadPictureFile(const std::string& path);
 
-// Both views of an MPO file, left first. Throws LoadError or FormatError.
+// Both views of an MPO file, left first. Throws LoadError or FormatError naming the file.
 StereoViews ReadMpoFile(const std::string& path);
 
 enum class PictureFileFormat { Bmp, Png };
@@ -27,8 +26,5 @@ PictureFileFormat FormatForName(const std::string& path);
 
 // Whether a name ends in ".mpo", in any letter case.
 bool IsMpoName(const std::string& path);
-
-// Whether text ends in suffix, a lower-case string, in any letter case.
-bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix);
 
 } // namespace orva

@@ -27,6 +27,8 @@ void resetApplicationState()
 void ConfigureApplication(QApplication& application)
 {
     application.setApplicationName("Orva3D");
+    // Lets the desktop match the windows with the installed desktop entry.
+    QGuiApplication::setDesktopFileName(ORVA_APP_ID);
     // Liberation Sans has Arial's metrics; the narrow cut comes closest to
     // the small bitmap letters of MS Sans Serif.
     QFont::insertSubstitution("Arial", "Liberation Sans");

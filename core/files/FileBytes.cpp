@@ -1,28 +1,18 @@
 #include "core/files/FileBytes.h"
 
+#include "core/files/FileHandle.h"
 #include "core/files/LoadError.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <memory>
 
 namespace orva {
-namespace {
-
-[[noreturn]] void throwCannotOpen(const std::string& path, int error)
-{
-    throw LoadError(LoadErrorKind::CannotOpen, std::strerror(error), path, error);
-}
-
-} // namespace
 
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                         &std::fclose);
+    const FileHandle file(std::fopen(path.c_str(), "rb"));
     if (!file)
-        throwCannotOpen(path, errno);
+        throw LoadError::CannotOpen(path, errno);
     std::vector<std::uint8_t> bytes;
     std::uint8_t chunk[1 << 16];
     for (;;) {
@@ -32,7 +22,7 @@ std::vector<std::uint8_t> ReadFileBytes(const std::string& path)
             break;
     }
     if (std::ferror(file.get()))
-        throwCannotOpen(path, errno ? errno : EIO);
+        throw LoadError::CannotOpen(path, errno ? errno : EIO);
     return bytes;
 }
 
