@@ -100,19 +100,24 @@ TEST_F(SourcePickerTest, OkAcceptsOnlyWithBothListsSelected)
     EXPECT_TRUE(RightFileName.isEmpty());
 }
 
-TEST_F(SourcePickerTest, ClosingItOtherwiseThanByItsButtonsCancels)
+TEST_F(SourcePickerTest, EscapeOrAWindowManagerCloseCancelsAnEarlierPick)
 {
-    pick([this] {
-        SourceBmpForm->SourceDirBox->SetDirectory(root_);
-        clickEntry(SourceBmpForm->LeftPicBox, "a.bmp");
-        clickEntry(SourceBmpForm->RightPicBox, "b.BMP");
-        SourceBmpForm->OkButton->click();
-    });
-    ASSERT_TRUE(SourceBmpForm->Accepted);
-    // The window manager's close box or Alt+F4: the names are empty again.
-    pick([] { SourceBmpForm->close(); });
-    EXPECT_FALSE(SourceBmpForm->Accepted);
-    EXPECT_TRUE(LeftFileName.isEmpty());
+    const std::pair<const char*, std::function<void()>> closers[] = {
+        {"Escape", [] { QTest::keyClick(SourceBmpForm, Qt::Key_Escape); }},
+        // The window manager's close box or Alt+F4.
+        {"close", [] { SourceBmpForm->close(); }}};
+    for (const auto& [name, close] : closers) {
+        pick([this] {
+            SourceBmpForm->SourceDirBox->SetDirectory(root_);
+            clickEntry(SourceBmpForm->LeftPicBox, "a.bmp");
+            clickEntry(SourceBmpForm->RightPicBox, "b.BMP");
+            SourceBmpForm->OkButton->click();
+        });
+        ASSERT_TRUE(SourceBmpForm->Accepted);
+        pick(close);
+        EXPECT_FALSE(SourceBmpForm->Accepted) << name;
+        EXPECT_TRUE(LeftFileName.isEmpty()) << name;
+    }
 }
 
 TEST_F(SourcePickerTest, EveryShowingReadsTheFolderAgainAndKeepsTheSelection)
@@ -208,19 +213,6 @@ TEST_F(SourcePickerTest, ChoosingADriveMovesTheTreeThere)
             << SourceBmpForm->SourceDirBox->Directory().toStdString();
         SourceBmpForm->CancelButton->click();
     });
-}
-
-TEST_F(SourcePickerTest, EscapeCancelsAnEarlierPick)
-{
-    pick([this] {
-        SourceBmpForm->SourceDirBox->SetDirectory(root_);
-        clickEntry(SourceBmpForm->LeftPicBox, "a.bmp");
-        clickEntry(SourceBmpForm->RightPicBox, "a.bmp");
-        SourceBmpForm->OkButton->click();
-    });
-    ASSERT_TRUE(SourceBmpForm->Accepted);
-    pick([] { QTest::keyClick(SourceBmpForm, Qt::Key_Escape); });
-    EXPECT_FALSE(SourceBmpForm->Accepted);
 }
 
 TEST_F(SourcePickerTest, ControlsLieWhereTheLayoutPutsThem)

@@ -150,14 +150,9 @@ TEST_F(StartUpTest, MainWindowIsCentredAndLabelsAlignedAsDesigned)
     EXPECT_TRUE(Form1->Label4->alignment() & Qt::AlignHCenter) << "down";
 }
 
-TEST_F(StartUpTest, AfterALoadInColourModeFocusVisitsEveryControlInOrder)
+// Tabs from the load button and expects the focus on each control in turn.
+void expectTabOrder(std::initializer_list<const QWidget*> expected)
 {
-    loadSamples();
-    QTest::mouseClick(Form1->MonoCheck, Qt::LeftButton); // colour: the bars take the focus
-    const QWidget* expected[] = {
-        Form1->LoadButton,  Form1->UpDownSpin->Edit(), Form1->MonoCheck, Form1->DepthSpin->Edit(),
-        Form1->RedBar,      Form1->GreenBar,           Form1->BlueBar,   Form1->MixButton,
-        Form1->MultiButton, Form1->ResetButton,        Form1->GammaBar};
     ASSERT_TRUE(focusOn(Form1->LoadButton));
     for (const QWidget* control : expected) {
         EXPECT_EQ(QApplication::focusWidget(), control)
@@ -170,18 +165,15 @@ TEST_F(StartUpTest, AfterALoadInColourModeFocusVisitsEveryControlInOrder)
 
 TEST_F(StartUpTest, FocusMovesInTheDesignedTabOrder)
 {
-    const QWidget* expected[] = {Form1->LoadButton,  Form1->UpDownSpin->Edit(),
-                                 Form1->MonoCheck,   Form1->DepthSpin->Edit(),
-                                 Form1->ResetButton, Form1->GammaBar};
     // Before a load, the disabled bars and commands are skipped.
-    ASSERT_TRUE(focusOn(Form1->LoadButton));
-    for (const QWidget* control : expected) {
-        EXPECT_EQ(QApplication::focusWidget(), control)
-            << (QApplication::focusWidget()
-                    ? QApplication::focusWidget()->objectName().toStdString()
-                    : "none");
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    }
+    expectTabOrder({Form1->LoadButton, Form1->UpDownSpin->Edit(), Form1->MonoCheck,
+                    Form1->DepthSpin->Edit(), Form1->ResetButton, Form1->GammaBar});
+    // After a load in colour mode, every control takes its turn.
+    loadSamples();
+    QTest::mouseClick(Form1->MonoCheck, Qt::LeftButton);
+    expectTabOrder({Form1->LoadButton, Form1->UpDownSpin->Edit(), Form1->MonoCheck,
+                    Form1->DepthSpin->Edit(), Form1->RedBar, Form1->GreenBar, Form1->BlueBar,
+                    Form1->MixButton, Form1->MultiButton, Form1->ResetButton, Form1->GammaBar});
 }
 
 TEST_F(StartUpTest, WindowFontsResolveToLiberationSans)
