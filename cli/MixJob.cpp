@@ -1,6 +1,7 @@
 #include "cli/MixJob.h"
 
 #include "cli/MixFiles.h"
+#include "cli/PairAlignment.h"
 #include "core/files/FileNames.h"
 #include "core/mix/MixPictures.h"
 #include "formats/PictureFiles.h"
@@ -34,16 +35,23 @@ StereoViews LoadStereoPair(const std::string& leftPath, const std::string& right
     return {ReadPictureFile(leftPath), ReadPictureFile(rightPath)};
 }
 
-void MixPairToFile(const MixOptions& options, const std::string& leftPath,
-                   const std::string& rightPath, const std::string& outputPath)
+std::optional<AlignmentEstimate> MixPairToFile(const MixOptions& options,
+                                               const std::string& leftPath,
+                                               const std::string& rightPath,
+                                               const std::string& outputPath)
 {
     const PictureFileFormat format = options.outputFormat.value_or(FormatForName(outputPath));
-    if (format == PictureFileFormat::Bmp && EndsWithIgnoringCase(leftPath, ".bmp") &&
-        EndsWithIgnoringCase(rightPath, ".bmp")) {
+    if (!options.align && format == PictureFileFormat::Bmp &&
+        EndsWithIgnoringCase(leftPath, ".bmp") && EndsWithIgnoringCase(rightPath, ".bmp")) {
         mixBmpFiles(options, leftPath, rightPath, outputPath);
-        return;
+        return std::nullopt;
     }
-    const StereoViews pair = LoadStereoPair(leftPath, rightPath, options.swapEyes);
+    StereoViews pair = LoadStereoPair(leftPath, rightPath, options.swapEyes);
+    std::optional<AlignmentEstimate> estimate;
+    if (options.align) {
+        estimate = EstimatePairAlignment(pair, options.convergence, leftPath);
+        pair = ApplyAlignment(pair, *estimate, leftPath);
+    }
     TBitmap24 result;
     try {
         MixPictures(pair.left, pair.right, options.settings, result);
@@ -52,6 +60,7 @@ void MixPairToFile(const MixOptions& options, const std::string& leftPath,
         throw;
     }
     WritePictureFile(result, outputPath, format);
+    return estimate;
 }
 
 } // namespace orva
