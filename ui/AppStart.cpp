@@ -29,9 +29,10 @@ void ConfigureApplication(QApplication& application)
     application.setApplicationName("Orva3D");
     // Lets the desktop match the windows with the installed desktop entry.
     QGuiApplication::setDesktopFileName(ORVA_APP_ID);
-    // Liberation Sans has the metrics of the fonts the layout was drawn for.
+    // Liberation Sans has Arial's metrics; the narrow cut comes closest to
+    // the small bitmap letters of MS Sans Serif.
     QFont::insertSubstitution("Arial", "Liberation Sans");
-    QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
+    QFont::insertSubstitution("MS Sans Serif", "Liberation Sans Narrow");
     auto* translator = new QTranslator(&application);
     if (translator->load("qtbase_de", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);

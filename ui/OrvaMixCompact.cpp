@@ -1,5 +1,6 @@
 #include "ui/Marquee.h"
 #include "ui/OrvaMix_U.h"
+#include "ui/StayAbove.h"
 #include "ui/widgets/StatusPanels.h"
 
 #include <QTimer>
@@ -28,24 +29,31 @@ void TForm1::StatusBarDblClick()
 
 // Changing the window flags re-creates the native window and hides it; the
 // show that follows is a new showing and runs FormShow, as the platform's
-// re-created window would.
+// re-created window would. The place is kept as the client area's corner:
+// the frame of a re-created window is unknown until the window manager has
+// framed it again, so a frame position would drift by the frame's size.
 void TForm1::FormHideButtonClick()
 {
-    const QPoint topLeft = pos();
+    QPoint corner = geometry().topLeft();
     if (Expanded) {
         SavedClientWidth = width();
         SavedClientHeight = height();
         StatusBar->hide();
         setWindowFlags(CompactFlags);
         setFixedSize(FormHideButton->width(), FormHideButton->height());
-        move(topLeft.x(), topLeft.y() + CompactDrop);
+        corner.ry() += CompactDrop;
     } else {
+        corner.ry() -= CompactDrop;
         setWindowFlags(FullLayoutFlags);
         StatusBar->show();
         setFixedSize(SavedClientWidth, SavedClientHeight);
-        move(topLeft.x(), topLeft.y() - CompactDrop);
     }
+    setGeometry(QRect(corner, size()));
     show();
+    AskToStayAbove(this);
+    // The hidden window lost the focus to whatever window was next; the
+    // user is still working here, and the shortcuts must keep working.
+    activateWindow();
     Expanded = !Expanded;
 }
 

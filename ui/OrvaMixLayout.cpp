@@ -2,6 +2,7 @@
 #include "ui/ErrorReport.h"
 #include "ui/FormDesign.h"
 #include "ui/OrvaMix_U.h"
+#include "ui/widgets/CommandButton.h"
 #include "ui/widgets/Gauge.h"
 #include "ui/widgets/SpinEdit.h"
 #include "ui/widgets/StatusPanels.h"
@@ -10,12 +11,14 @@
 #include "ui/widgets/TriStateCheck.h"
 
 #include <QFileDialog>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+
+#include <cmath>
 
 namespace orva {
 namespace {
@@ -66,20 +69,20 @@ QToolButton* makeResetSpeedButton(const char* name, QRect geometry, QWidget* par
 
 QPushButton* makeButton(const char* name, const QString& text, QRect geometry, QWidget* parent)
 {
-    auto* button = place(new QPushButton(text, parent), name, geometry);
-    button->setAutoDefault(false);
-    return button;
+    return place(new CommandButton(text, parent), name, geometry);
 }
 
 QLabel* makeNameLabel(const char* name, QColor colour, QPoint at, QWidget* panel)
 {
     auto* label = place(new QLabel("O R V A  3 D   1.3", panel), name, {at, QSize(118, 24)});
     QFont font = DesignFont("MS Sans Serif", 19);
-    // The substitute face runs wider than the original bitmap font; squeeze
-    // it so that the name fits the plate.
-    const int textWidth = QFontMetrics(font).horizontalAdvance(label->text());
-    if (textWidth > label->width())
-        font.setStretch(100 * label->width() / textWidth);
+    // The stand-in face still runs a little wider than the original's; the
+    // blanks give up what is too much, so the letters keep their shapes and
+    // the name keeps its spacing.
+    const QString text = label->text();
+    const qreal excess = QFontMetricsF(font).horizontalAdvance(text) - label->width();
+    if (excess > 0)
+        font.setWordSpacing(-std::ceil(excess / text.count(' ')));
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
     QPalette palette = label->palette();
@@ -102,6 +105,7 @@ TForm1::TForm1() : QWidget(nullptr, FullLayoutFlags)
     createCommands();
     chainTabOrder();
     connectHandlers();
+    EnterPhase(CommandPhase::AtStart);
     FormCreate();
 }
 
@@ -129,9 +133,6 @@ void TForm1::createControls()
     GammaBar =
         place(new TrackBar(-64, 64, Side::BottomRight, this), "GammaBar", {444, 40, 20, 166});
     GammaBar->setToolTip("Gamma");
-    // The mode starts as mono, which has no use for the channel offsets.
-    for (QWidget* control : channelControls())
-        control->setEnabled(false);
     RedReset = makeResetSpeedButton("RedReset", {402, 207, 12, 12}, this);
     GreenReset = makeResetSpeedButton("GreenReset", {416, 207, 12, 12}, this);
     BlueReset = makeResetSpeedButton("BlueReset", {430, 207, 12, 12}, this);
@@ -157,6 +158,9 @@ void TForm1::createControls()
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(MarqueeInterval);
+    // A coarse timer may fire 5 % late, which would stretch the marquee's
+    // cycle by half a second.
+    Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->start();
 }
 
@@ -166,14 +170,9 @@ void TForm1::createCommands()
     LoadButton =
         makeButton("LoadButton", "&load leftand right eye image", {53, 163, 332, 25}, this);
     MixGauge = place(new Gauge(this), "MixGauge", {53, 163, 332, 25});
-    MixGauge->hide();
     MixButton = makeButton("MixButton", "generate &3D", {53, 194, 160, 25}, this);
-    MixButton->setEnabled(false);
     StopButton = makeButton("StopButton", "&Stop", {53, 194, 160, 25}, this);
-    StopButton->setEnabled(false);
-    StopButton->hide();
     MultiButton = makeButton("MultiButton", "&Save mixed Img.", {224, 194, 160, 25}, this);
-    MultiButton->setEnabled(false);
 
     FormHideButton = place(new QToolButton(this), "FormHideButton", {0, 0, 25, 25});
     FormHideButton->setAutoRaise(true);

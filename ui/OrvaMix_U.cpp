@@ -13,8 +13,10 @@
 #include "ui/widgets/TrackBar.h"
 #include "ui/widgets/TriStateCheck.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -49,6 +51,16 @@ void ResetMainWindowState()
 
 namespace {
 
+// The wait cursor over the program while a large file is read or written,
+// which may take seconds with nothing else to show for it.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
 std::string localPath(const QString& name)
 {
     return QFile::encodeName(name).toStdString();
@@ -77,14 +89,14 @@ void TForm1::LoadButtonClick()
     SourceBmpForm->exec();
     if (!SourceBmpForm->Accepted)
         return;
+    const BusyCursor busy;
     Image1->Picture().Load(localPath(LeftFileName));
     Image1->update();
     Image2->Picture().Load(localPath(RightFileName));
     Image2->update();
     StereoForm->Picture().Load(localPath(LeftFileName));
     StereoForm->RefreshResult();
-    MixButton->setEnabled(true);
-    MultiButton->setEnabled(true);
+    EnterPhase(CommandPhase::Loaded);
 }
 
 void TForm1::MixButtonClick()
@@ -97,26 +109,15 @@ void TForm1::MixButtonClick()
     left.MakeTwentyFourBit();
     right.MakeTwentyFourBit();
     result.MakeTwentyFourBit();
-    StopButton->setEnabled(true);
-    StopButton->show();
-    MixButton->setEnabled(false);
-    MixButton->hide();
-    MultiButton->setText("Show/&Hide");
+    EnterPhase(CommandPhase::Mixing);
     orva::StopRequested = false;
     Mixing = true;
     ImgWidth = right.Width() < left.Width() ? right.Width() : left.Width();
     ImgHeight = right.Height() < left.Height() ? right.Height() : left.Height();
     MixGauge->SetMaxValue(ImgHeight - 1);
     MixGauge->SetProgress(0);
-    for (QWidget* setting : std::initializer_list<QWidget*>{DepthSpin, UpDownSpin, RedBar, GreenBar,
-                                                            BlueBar, GammaBar})
-        setting->setEnabled(false);
     const bool timerWasEnabled = Timer1->isActive();
     Timer1->stop();
-    MonoCheck->setEnabled(false);
-    ResetButton->setEnabled(false);
-    LoadButton->hide();
-    MixGauge->show();
     StereoForm->ShowView();
 
     emptyResult_.reset();
@@ -140,33 +141,25 @@ void TForm1::MixButtonClick()
 void TForm1::finishMix(bool timerWasEnabled)
 {
     mixRunning_ = false;
-    MixGauge->hide();
-    LoadButton->show();
     StereoForm->ShowResultImage();
-    ResetButton->setEnabled(true);
     if (timerWasEnabled)
         Timer1->start();
     else
         Timer1->stop();
-    MonoCheck->setEnabled(true);
-    UpDownSpin->setEnabled(true);
-    DepthSpin->setEnabled(true);
-    MonoCheckClick();
-    GammaBar->setEnabled(true);
-    StopButton->setEnabled(false);
-    StopButton->hide();
-    MixButton->setEnabled(true);
-    MixButton->show();
+    EnterPhase(CommandPhase::Mixed);
     Mixing = false;
-    MultiButton->setText("&Save 3D Image");
 }
 
 void TForm1::tellEmptyResult()
 {
-    ShowNotice(this, QString("Nothing was mixed: with these depth and up/down values the "
-                             "result would be %1 × %2 pixels. Choose smaller shifts")
-                         .arg(emptyResult_->first)
-                         .arg(emptyResult_->second));
+    const bool noColumns = emptyResult_->first < 1;
+    const bool noRows = emptyResult_->second < 1;
+    const QString what = noColumns && noRows ? "the depth and up/down shifts leave no columns "
+                                               "and no rows"
+                         : noColumns         ? "the depth shift leaves no columns"
+                                             : "the up/down shift leaves no rows";
+    ShowNotice(this,
+               "Nothing was mixed: " + what + " of the pictures to mix. Choose smaller shifts");
 }
 
 bool TForm1::holdWhileMixRuns(void (TForm1::*command)())
@@ -190,15 +183,8 @@ void TForm1::runHeldCommand()
 void TForm1::StopButtonClick()
 {
     orva::StopRequested = true;
-    MixGauge->hide();
-    LoadButton->show();
-    StopButton->setEnabled(false);
-    StopButton->hide();
-    MixButton->setEnabled(true);
-    MixButton->show();
+    EnterPhase(CommandPhase::Stopping);
     Mixing = false;
-    MultiButton->setEnabled(true);
-    MultiButton->setText("&Save mixed Img.");
 }
 
 void TForm1::MultiButtonClick()
@@ -207,8 +193,11 @@ void TForm1::MultiButtonClick()
         StereoForm->FlipResultImage();
         return;
     }
+    // The picker makes the directory it shows the current one.
+    SaveDialog->setDirectory(QDir::currentPath());
     if (SaveDialog->exec() != QDialog::Accepted || SaveDialog->selectedFiles().isEmpty())
         return;
+    const BusyCursor busy;
     WriteBmpFile(StereoForm->Picture(), localPath(SaveDialog->selectedFiles().front()));
 }
 

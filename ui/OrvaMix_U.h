@@ -45,6 +45,9 @@ inline constexpr Qt::WindowFlags CompactFlags = Qt::Tool | Qt::CustomizeWindowHi
                                                 Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                                                 Qt::WindowStaysOnTopHint;
 
+// The phases of the main window's work; each offers its own commands.
+enum class CommandPhase { AtStart, Loaded, Mixing, Stopping, Mixed };
+
 // Puts the values above to their start values.
 void ResetMainWindowState();
 
@@ -106,6 +109,10 @@ public:
     void FormHideButtonClick();
     void Timer1Timer();
     void StatusBarDblClick();
+
+    // Shows, hides, enables and disables the commands and settings as the
+    // phase requires.
+    void EnterPhase(CommandPhase phase);
 
     // Runs the events that queue up during a mix.
     EventPump MixEventPump;

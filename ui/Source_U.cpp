@@ -6,6 +6,7 @@
 #include "ui/widgets/DriveList.h"
 #include "ui/widgets/MaskedFileList.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -95,6 +96,10 @@ void TSourceBmpForm::FormShow()
     Label2->setText("right BMP");
     LeftFileName.clear();
     RightFileName.clear();
+    // Files may have come or gone since the last showing.
+    SourceDirBox->Reread();
+    LeftPicBox->Reread();
+    RightPicBox->Reread();
 }
 
 void TSourceBmpForm::DriveComboBoxChange()
@@ -133,6 +138,15 @@ void TSourceBmpForm::showEvent(QShowEvent* event)
     if (!event->spontaneous())
         FormShow();
     QDialog::showEvent(event);
+}
+
+void TSourceBmpForm::closeEvent(QCloseEvent* event)
+{
+    // Closed by the window manager or Alt+F4: the names were cleared when the
+    // dialog opened, so an earlier pick's acceptance would load nothing the
+    // user chose. Such a close cancels.
+    Accepted = false;
+    QDialog::closeEvent(event);
 }
 
 void TSourceBmpForm::keyPressEvent(QKeyEvent* event)

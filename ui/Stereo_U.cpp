@@ -21,6 +21,9 @@ TStereoForm::TStereoForm(QWidget* parent) : QMainWindow(parent)
     setWindowTitle("Stereo");
     setWindowIcon(AppIcon());
     setAttribute(Qt::WA_QuitOnClose, false);
+    // The main window stays above the view and keeps the keyboard, so that
+    // Stop and Show/Hide answer their keys during a mix.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setFont(DesignFont("MS Sans Serif", 11));
     setGeometry(744, 105, 516, 373);
 
@@ -103,6 +106,12 @@ void TStereoForm::ShowView()
         raise();
         return;
     }
+    // A window manager takes the size a window is mapped with as the one to
+    // return to from maximised; hidden while maximised, the view still has
+    // the maximised size, so it gets its normal size back first.
+    const QRect normal = normalGeometry();
+    setWindowState(Qt::WindowNoState);
+    setGeometry(normal);
     showMaximized();
 }
 

@@ -28,6 +28,9 @@ TEST_F(CompactModeTest, CollapseAndExpandRoundTrip)
     Form1->Timer1->stop();
     for (int tick = 0; tick < 5; ++tick)
         Form1->Timer1Timer();
+    // Ticks elsewhere, so that only a new showing can put them back at 0.
+    Form1->RedBar->SetTick(9);
+    Form1->GammaBar->SetTick(9);
 
     clickCorner();
     EXPECT_FALSE(Expanded);
@@ -39,6 +42,7 @@ TEST_F(CompactModeTest, CollapseAndExpandRoundTrip)
     EXPECT_FALSE(Form1->StatusBar->isVisible());
     EXPECT_EQ(MarqueePos, 0) << "the re-created window restarts the marquee";
     EXPECT_EQ(Form1->RedBar->Tick(), 0);
+    EXPECT_EQ(Form1->GammaBar->Tick(), 0);
     EXPECT_FALSE(Form1->Timer1->isActive()) << "the timer is left as it was";
     EXPECT_EQ(SavedClientWidth, 465);
     EXPECT_EQ(SavedClientHeight, 245);

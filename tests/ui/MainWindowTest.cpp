@@ -121,6 +121,25 @@ TEST_F(MainWindowTest, StateTableAcrossLoadMixStopAndSave)
     expectState(AfterMix, "after a stop");
 }
 
+TEST_F(MainWindowTest, InColourModeTheLettersStayAndTheBarsComeBackAfterAMix)
+{
+    loadSamples();
+    QTest::mouseClick(Form1->MonoCheck, Qt::LeftButton);
+    bool lettersEnabledDuringMix = false;
+    bool barsDisabledDuringMix = false;
+    QTimer::singleShot(0, [&] {
+        lettersEnabledDuringMix = Form1->RedLabel->isEnabled() && Form1->BlueLabel->isEnabled();
+        barsDisabledDuringMix = !Form1->RedBar->isEnabled() && !Form1->GreenBar->isEnabled();
+    });
+    clickMix();
+    EXPECT_TRUE(lettersEnabledDuringMix) << "the letters are left as they were";
+    EXPECT_TRUE(barsDisabledDuringMix);
+    for (QWidget* control :
+         {static_cast<QWidget*>(Form1->RedBar), static_cast<QWidget*>(Form1->GreenBar),
+          static_cast<QWidget*>(Form1->BlueBar), static_cast<QWidget*>(Form1->GreenLabel)})
+        EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+}
+
 TEST_F(MainWindowTest, StopHalfWayLeavesAHalfFilledResultThatSavesAtOnce)
 {
     loadSamples();
@@ -158,6 +177,26 @@ TEST_F(MainWindowTest, SavingBeforeAnyMixWritesTheLeftPicture)
     TBitmap24 saved;
     saved.Load(QFile::encodeName(target + ".BMP").toStdString());
     EXPECT_EQ(saved, Form1->Image1->Picture()) << "the default extension is added";
+}
+
+TEST_F(MainWindowTest, SaveDialogOpensInTheCurrentDirectory)
+{
+    loadSamples();
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    QString shownDirectory;
+    AnswerSaveDialog("picked-here.bmp",
+                     [&](QFileDialog* dialog) { shownDirectory = dialog->directory().path(); });
+    QTest::mouseClick(Form1->MultiButton, Qt::LeftButton);
+    EXPECT_EQ(QDir(shownDirectory).canonicalPath(), QDir(dir.path()).canonicalPath());
+    EXPECT_TRUE(QFile::exists(dir.filePath("picked-here.bmp")));
+}
+
+TEST_F(MainWindowTest, AcceleratorsClickTheirButtonAtOnce)
+{
+    Form1->DepthSpin->SetValue(25);
+    QTest::keyClick(Form1, Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(Form1->DepthSpin->Value(), 0) << "not a moment later";
 }
 
 TEST_F(MainWindowTest, ModeBoxCyclesAndEnablesTheChannelBarsByMode)

@@ -71,19 +71,49 @@ TEST_F(MixCommandTest, EmptyResultEndsInTheAfterMixStateAndTellsWhy)
 {
     loadSamples();
     const TBitmap24 before = StereoForm->Picture();
-    Form1->DepthSpin->SetValue(999);
+    const struct {
+        int depth, updown;
+        const char* reason;
+    } cases[] = {{0, 999, "the up/down shift leaves no rows"},
+                 {999, -999, "the depth and up/down shifts leave no columns and no rows"},
+                 {999, 0, "the depth shift leaves no columns"}};
     ShownMessage message;
-    CaptureNextMessageBox(message);
-    clickMix();
-    ASSERT_TRUE(message.shown);
+    for (const auto& c : cases) {
+        Form1->DepthSpin->SetValue(c.depth);
+        Form1->UpDownSpin->SetValue(c.updown);
+        CaptureNextMessageBox(message);
+        clickMix();
+        ASSERT_TRUE(message.shown);
+        EXPECT_EQ(message.text, QString("Nothing was mixed: %1 of the pictures to mix. Choose "
+                                        "smaller shifts.")
+                                    .arg(c.reason));
+    }
     EXPECT_EQ(message.title, "Orva3D");
     EXPECT_EQ(message.icon, QMessageBox::Information);
-    EXPECT_TRUE(message.text.contains("-518 × 360")) << message.text.toStdString();
     EXPECT_EQ(StereoForm->Picture(), before) << "the result picture is left untouched";
     EXPECT_TRUE(Form1->MixButton->isVisible());
     EXPECT_TRUE(Form1->DepthSpin->isEnabled());
     EXPECT_TRUE(Form1->LoadButton->isVisible());
     EXPECT_FALSE(Mixing);
+    EXPECT_EQ(Form1->MultiButton->text(), "&Save 3D Image");
+}
+
+TEST_F(MixCommandTest, TheProgramsOwnPumpTakesAStopDuringTheMix)
+{
+    // Events looked for at most once a millisecond, as in the program; a mix
+    // of 3000 × 2000 pixels takes some tens of milliseconds.
+    Form1->MixEventPump = EventPump();
+    QTemporaryDir dir;
+    writeBmp(dir.filePath("left.bmp"), 3000, 2000, 10, 20, 30);
+    writeBmp(dir.filePath("right.bmp"), 3000, 2000, 40, 50, 60);
+    loadPair(dir.path(), "left.bmp", "right.bmp");
+    // From the mix's first look for events, Stop a few milliseconds later.
+    QTimer::singleShot(0, [] {
+        QTimer::singleShot(3, [] { QTest::mouseClick(Form1->StopButton, Qt::LeftButton); });
+    });
+    clickMix();
+    EXPECT_GT(Form1->MixGauge->Progress(), 0);
+    EXPECT_LT(Form1->MixGauge->Progress(), 1990) << "stopped before the end";
     EXPECT_EQ(Form1->MultiButton->text(), "&Save 3D Image");
 }
 

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace orva {
 namespace {
 
@@ -98,6 +100,45 @@ TEST_F(SourcePickerTest, OkAcceptsOnlyWithBothListsSelected)
     EXPECT_TRUE(RightFileName.isEmpty());
 }
 
+TEST_F(SourcePickerTest, EscapeOrAWindowManagerCloseCancelsAnEarlierPick)
+{
+    const std::pair<const char*, std::function<void()>> closers[] = {
+        {"Escape", [] { QTest::keyClick(SourceBmpForm, Qt::Key_Escape); }},
+        // The window manager's close box or Alt+F4.
+        {"close", [] { SourceBmpForm->close(); }}};
+    for (const auto& [name, close] : closers) {
+        pick([this] {
+            SourceBmpForm->SourceDirBox->SetDirectory(root_);
+            clickEntry(SourceBmpForm->LeftPicBox, "a.bmp");
+            clickEntry(SourceBmpForm->RightPicBox, "b.BMP");
+            SourceBmpForm->OkButton->click();
+        });
+        ASSERT_TRUE(SourceBmpForm->Accepted);
+        pick(close);
+        EXPECT_FALSE(SourceBmpForm->Accepted) << name;
+        EXPECT_TRUE(LeftFileName.isEmpty()) << name;
+    }
+}
+
+TEST_F(SourcePickerTest, EveryShowingReadsTheFolderAgainAndKeepsTheSelection)
+{
+    pick([this] {
+        SourceBmpForm->SourceDirBox->SetDirectory(root_);
+        clickEntry(SourceBmpForm->LeftPicBox, "b.BMP");
+        SourceBmpForm->CancelButton->click();
+    });
+    writeBmp(dir_.filePath("new.bmp"), 2, 2);
+    QDir(root_).mkdir("newsub");
+    pick([] {
+        EXPECT_EQ(SourceBmpForm->LeftPicBox->Names(),
+                  (QStringList{"a.bmp", "b.BMP", "C.Bmp", "new.bmp"}));
+        EXPECT_TRUE(SourceBmpForm->SourceDirBox->findItems("newsub", Qt::MatchEndsWith).size() ==
+                    1);
+        EXPECT_TRUE(SourceBmpForm->LeftPicBox->FileName().endsWith("/b.BMP"));
+        SourceBmpForm->CancelButton->click();
+    });
+}
+
 TEST_F(SourcePickerTest, DirectoryOpensByDoubleClickOrEnterOnly)
 {
     pick([this] {
@@ -131,10 +172,61 @@ TEST_F(SourcePickerTest, DirectoryWithoutPicturesGivesEmptyListsAndNoAcceptance)
     EXPECT_FALSE(SourceBmpForm->Accepted);
 }
 
+// The mount point that holds path, found by walking up until the device
+// changes.
+QString mountPointOf(const QString& path)
+{
+    struct stat here {};
+    QString current = QDir(path).canonicalPath();
+    stat(QFile::encodeName(current).constData(), &here);
+    while (current != "/") {
+        const QString parent = QFileInfo(current).path();
+        struct stat above {};
+        stat(QFile::encodeName(parent).constData(), &above);
+        if (above.st_dev != here.st_dev)
+            break;
+        current = parent;
+    }
+    return current;
+}
+
 TEST_F(SourcePickerTest, DriveListSelectsTheCurrentFileSystem)
 {
     EXPECT_GE(SourceBmpForm->DriveComboBox->count(), 1);
-    EXPECT_EQ(SourceBmpForm->DriveComboBox->Drive(), DriveOf(QDir::currentPath()));
+    EXPECT_EQ(QDir(SourceBmpForm->DriveComboBox->Drive()).canonicalPath(),
+              mountPointOf(QDir::currentPath()));
+}
+
+TEST_F(SourcePickerTest, ChoosingADriveMovesTheTreeThere)
+{
+    DriveList* drives = SourceBmpForm->DriveComboBox;
+    const QString start = drives->Drive();
+    int other = 0;
+    while (other < drives->count() && drives->itemText(other) == start)
+        ++other;
+    if (other == drives->count())
+        GTEST_SKIP() << "a single mounted file system";
+    pick([drives, other] {
+        drives->setCurrentIndex(other);
+        emit drives->activated(other);
+        EXPECT_TRUE(SourceBmpForm->SourceDirBox->Directory().startsWith(drives->itemText(other)))
+            << SourceBmpForm->SourceDirBox->Directory().toStdString();
+        SourceBmpForm->CancelButton->click();
+    });
+}
+
+TEST_F(SourcePickerTest, ControlsLieWhereTheLayoutPutsThem)
+{
+    const std::pair<QWidget*, QRect> places[] = {{SourceBmpForm->DriveComboBox, {8, 8, 146, 22}},
+                                                 {SourceBmpForm->SourceDirBox, {8, 32, 145, 225}},
+                                                 {SourceBmpForm->LeftPicBox, {160, 8, 137, 193}},
+                                                 {SourceBmpForm->RightPicBox, {304, 8, 137, 193}},
+                                                 {SourceBmpForm->Label1, {160, 208, 137, 16}},
+                                                 {SourceBmpForm->Label2, {304, 208, 137, 16}},
+                                                 {SourceBmpForm->CancelButton, {168, 232, 121, 25}},
+                                                 {SourceBmpForm->OkButton, {312, 232, 121, 25}}};
+    for (const auto& [control, place] : places)
+        EXPECT_EQ(control->geometry(), place) << control->objectName().toStdString();
 }
 
 TEST_F(SourcePickerTest, LoadCommandLoadsNothingWithoutAcceptance)

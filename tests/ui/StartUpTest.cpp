@@ -16,10 +16,12 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -91,14 +93,39 @@ TEST_F(StartUpTest, OnlyTheMainWindowIsShownAtStart)
     EXPECT_EQ(Form1->minimumSize(), Form1->maximumSize()) << "a fixed border";
 }
 
+// Notes every request to end the event loop.
+class QuitWatch : public QObject {
+public:
+    QuitWatch() { qApp->installEventFilter(this); }
+    ~QuitWatch() override { qApp->removeEventFilter(this); }
+    bool quitRequested = false;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Quit)
+            quitRequested = true;
+        return false;
+    }
+};
+
 TEST_F(StartUpTest, ClosingTheViewOrThePickerNeverEndsTheProgram)
 {
-    EXPECT_FALSE(StereoForm->testAttribute(Qt::WA_QuitOnClose));
-    EXPECT_FALSE(SourceBmpForm->testAttribute(Qt::WA_QuitOnClose));
-    StereoForm->show();
-    StereoForm->close();
-    EXPECT_FALSE(StereoForm->isVisible());
-    EXPECT_NE(StereoForm, nullptr) << "closing only hides the view";
+    StereoForm->ShowView();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(StereoForm));
+    bool quitByViewOrPicker = true;
+    // Inside the program's event loop, where a quit would end it.
+    QTimer::singleShot(0, [&] {
+        QuitWatch watch;
+        EXPECT_TRUE(StereoForm->close());
+        EXPECT_FALSE(StereoForm->isVisible()) << "closing only hides the view";
+        WhenModalOpens("orva::TSourceBmpForm", [](QWidget*) { SourceBmpForm->close(); });
+        SourceBmpForm->exec();
+        quitByViewOrPicker = watch.quitRequested;
+        Form1->close();
+        EXPECT_TRUE(watch.quitRequested) << "closing the main window ends the program";
+        QCoreApplication::exit(0);
+    });
+    QApplication::exec();
+    EXPECT_FALSE(quitByViewOrPicker);
 }
 
 TEST_F(StartUpTest, EveryControlHasItsNamePlaceAndCaption)
@@ -113,12 +140,19 @@ TEST_F(StartUpTest, EveryControlHasItsNamePlaceAndCaption)
     }
 }
 
-TEST_F(StartUpTest, FocusMovesInTheDesignedTabOrder)
+TEST_F(StartUpTest, MainWindowIsCentredAndLabelsAlignedAsDesigned)
 {
-    const QWidget* expected[] = {Form1->LoadButton,  Form1->UpDownSpin->Edit(),
-                                 Form1->MonoCheck,   Form1->DepthSpin->Edit(),
-                                 Form1->ResetButton, Form1->GammaBar};
-    // Before a load, the disabled bars and commands are skipped.
+    const QPoint screenCentre = Form1->screen()->availableGeometry().center();
+    const QPoint windowCentre = Form1->frameGeometry().center();
+    EXPECT_LE((screenCentre - windowCentre).manhattanLength(), 2);
+    EXPECT_TRUE(Form1->Label1->alignment() & Qt::AlignRight) << "- out";
+    EXPECT_TRUE(Form1->Label3->alignment() & Qt::AlignHCenter) << "up";
+    EXPECT_TRUE(Form1->Label4->alignment() & Qt::AlignHCenter) << "down";
+}
+
+// Tabs from the load button and expects the focus on each control in turn.
+void expectTabOrder(std::initializer_list<const QWidget*> expected)
+{
     ASSERT_TRUE(focusOn(Form1->LoadButton));
     for (const QWidget* control : expected) {
         EXPECT_EQ(QApplication::focusWidget(), control)
@@ -129,17 +163,45 @@ TEST_F(StartUpTest, FocusMovesInTheDesignedTabOrder)
     }
 }
 
+TEST_F(StartUpTest, FocusMovesInTheDesignedTabOrder)
+{
+    // Before a load, the disabled bars and commands are skipped.
+    expectTabOrder({Form1->LoadButton, Form1->UpDownSpin->Edit(), Form1->MonoCheck,
+                    Form1->DepthSpin->Edit(), Form1->ResetButton, Form1->GammaBar});
+    // After a load in colour mode, every control takes its turn.
+    loadSamples();
+    QTest::mouseClick(Form1->MonoCheck, Qt::LeftButton);
+    expectTabOrder({Form1->LoadButton, Form1->UpDownSpin->Edit(), Form1->MonoCheck,
+                    Form1->DepthSpin->Edit(), Form1->RedBar, Form1->GreenBar, Form1->BlueBar,
+                    Form1->MixButton, Form1->MultiButton, Form1->ResetButton, Form1->GammaBar});
+}
+
 TEST_F(StartUpTest, WindowFontsResolveToLiberationSans)
 {
     ASSERT_TRUE(QFontDatabase::families().contains("Liberation Sans"))
         << "the font Liberation Sans is missing: install the Debian package fonts-liberation "
            "(scripts/install-deps does)";
     EXPECT_EQ(QFontInfo(Form1->font()).family(), "Liberation Sans");
-    EXPECT_EQ(QFontInfo(Form1->AppNameBlackLabel->font()).family(), "Liberation Sans");
-    EXPECT_EQ(QFontInfo(StereoForm->font()).family(), "Liberation Sans");
+    EXPECT_EQ(QFontInfo(Form1->AppNameBlackLabel->font()).family(), "Liberation Sans Narrow");
+    EXPECT_EQ(QFontInfo(StereoForm->font()).family(), "Liberation Sans Narrow");
     EXPECT_EQ(Form1->font().pixelSize(), 11);
     EXPECT_EQ(Form1->DepthSpin->font().pixelSize(), 13);
     EXPECT_TRUE(Form1->DepthSpin->font().bold());
+}
+
+TEST_F(StartUpTest, NamePlateFitsWithItsLettersUnsqueezedAndSpaced)
+{
+    for (const QLabel* label :
+         {Form1->AppNameCyanLabel, Form1->AppNameRedLabel, Form1->AppNameBlackLabel}) {
+        const QFont font = label->font();
+        const QFontMetricsF metrics(font);
+        EXPECT_LE(metrics.horizontalAdvance(label->text()), label->width());
+        EXPECT_EQ(font.stretch(), QFont::AnyStretch) << "letters keep their shapes";
+        EXPECT_EQ(font.pixelSize(), 19);
+        EXPECT_GE(metrics.horizontalAdvance(' ') + font.wordSpacing(), 2.0)
+            << "the blanks still show";
+        EXPECT_GE(metrics.horizontalAdvance('.'), 3.0) << "and so does the dot";
+    }
 }
 
 TEST_F(StartUpTest, QtsOwnDialogTextsAreGerman)
@@ -178,6 +240,7 @@ TEST_F(StartUpTest, SettingsStartAtTheirDesignedValues)
     EXPECT_EQ(Form1->GammaBar->toolTip(), "Gamma");
     EXPECT_EQ(Form1->RedReset->toolTip(), "Reset");
     EXPECT_EQ(Form1->Timer1->interval(), 120);
+    EXPECT_EQ(Form1->Timer1->timerType(), Qt::PreciseTimer) << "a coarse timer fires 5 % late";
     EXPECT_TRUE(Form1->Timer1->isActive());
     // A window that has not seen a timer tick yet.
     const TForm1 unshown;

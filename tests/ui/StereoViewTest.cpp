@@ -159,6 +159,15 @@ TEST_F(StereoViewTest, ViewIsMaximisedSizeableAndOnlyHiddenWhenClosed)
     EXPECT_EQ(StereoForm->PicPanel->parentWidget(), StereoForm->ScrollBox->viewport());
 }
 
+TEST_F(StereoViewTest, ShowingTheVisibleViewLeavesItsSizeToTheUser)
+{
+    StereoForm->ShowView();
+    StereoForm->showNormal();
+    ASSERT_FALSE(StereoForm->isMaximized());
+    StereoForm->ShowView();
+    EXPECT_FALSE(StereoForm->isMaximized()) << "only brought to the front";
+}
+
 TEST_F(StereoViewTest, ZoomItemsSizeThePanel)
 {
     StereoWidth = 300;
@@ -169,6 +178,7 @@ TEST_F(StereoViewTest, ZoomItemsSizeThePanel)
     for (std::size_t i = 0; i < ZoomItems.size(); ++i) {
         StereoForm->ZoomActions[i]->trigger();
         EXPECT_EQ(StereoForm->PicPanel->size(), expected[i]) << ZoomItems[i].caption;
+        EXPECT_EQ(StereoForm->ZoomActions[i]->text(), ZoomItems[i].caption);
         EXPECT_EQ(StereoForm->Image3->size(), expected[i]);
         EXPECT_EQ(Zoom, ZoomItems[i].factor);
     }

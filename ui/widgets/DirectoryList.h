@@ -15,6 +15,8 @@ public:
 
     QString Directory() const { return directory_; }
     void SetDirectory(const QString& path);
+    // Reads the current directory's sub-directories again.
+    void Reread() { reread(); }
     // The directory an entry stands for.
     QString EntryPath(int row) const;
 

@@ -43,9 +43,15 @@ void Gauge::paintEvent(QPaintEvent*)
                            ? 0
                            : static_cast<int>(static_cast<long long>(inside.width()) *
                                               std::clamp(progress_, 0, maximum_) / maximum_);
-    painter.fillRect(QRect(inside.left(), inside.top(), filled, inside.height()), barColour_);
+    const QRect bar(inside.left(), inside.top(), filled, inside.height());
+    painter.fillRect(bar, barColour_);
+    // Black on the white part, white over the bar, so the figure reads on both.
+    const QString text = QString::number(PercentDone()) + "%";
     painter.setPen(Qt::black);
-    painter.drawText(inside, Qt::AlignCenter, QString::number(PercentDone()) + "%");
+    painter.drawText(inside, Qt::AlignCenter, text);
+    painter.setClipRect(bar);
+    painter.setPen(Qt::white);
+    painter.drawText(inside, Qt::AlignCenter, text);
 }
 
 } // namespace orva

@@ -21,6 +21,16 @@ void MaskedFileList::SetDirectory(const QString& path)
     clearSelection();
 }
 
+void MaskedFileList::Reread()
+{
+    const QList<QListWidgetItem*> selected = selectedItems();
+    const QString name = selected.isEmpty() ? QString() : selected.front()->text();
+    SetDirectory(directory_);
+    const QList<QListWidgetItem*> found = findItems(name, Qt::MatchExactly);
+    if (!name.isEmpty() && !found.isEmpty())
+        setCurrentItem(found.front());
+}
+
 QString MaskedFileList::FileName() const
 {
     const QList<QListWidgetItem*> selected = selectedItems();

@@ -13,6 +13,9 @@ public:
     MaskedFileList(const QString& mask, QWidget* parent = nullptr);
 
     void SetDirectory(const QString& path);
+    // Reads the directory again, keeping the selected file selected while it
+    // is still there.
+    void Reread();
     // The full path of the selected file; empty when none is selected.
     QString FileName() const;
     QStringList Names() const;

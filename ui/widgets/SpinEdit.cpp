@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QToolButton>
 
 #include <algorithm>
@@ -11,7 +12,11 @@
 namespace orva {
 namespace {
 
-constexpr int ButtonWidth = 15;
+// The fields are 46 pixels wide and must show a sign and four digits in bold
+// 13-pixel Arial (33 pixels): a one-pixel frame round the whole field, narrow
+// arrows, and no margin of the edit's own beyond the cursor's room.
+constexpr int ButtonWidth = 9;
+constexpr int FrameWidth = 1;
 
 QToolButton* makeArrowButton(Qt::ArrowType arrow, QWidget* parent)
 {
@@ -45,6 +50,9 @@ SpinEdit::SpinEdit(int minimum, int maximum, QWidget* parent)
       downButton_(makeArrowButton(Qt::DownArrow, this))
 {
     edit_->setText("0");
+    edit_->setFrame(false);
+    // A frameless line edit keeps two pixels a side; the frame gives one back.
+    edit_->setTextMargins(-2, 0, -1, 0);
     edit_->installEventFilter(this);
     setFocusProxy(edit_);
     setFocusPolicy(Qt::StrongFocus);
@@ -103,10 +111,20 @@ bool SpinEdit::eventFilter(QObject* watched, QEvent* event)
 
 void SpinEdit::resizeEvent(QResizeEvent*)
 {
-    const int half = height() / 2;
-    edit_->setGeometry(0, 0, width() - ButtonWidth, height());
-    upButton_->setGeometry(width() - ButtonWidth, 0, ButtonWidth, half);
-    downButton_->setGeometry(width() - ButtonWidth, half, ButtonWidth, height() - half);
+    const QRect inside = rect().adjusted(FrameWidth, FrameWidth, -FrameWidth, -FrameWidth);
+    const int buttonsLeft = inside.right() + 1 - ButtonWidth;
+    const int half = inside.height() / 2;
+    edit_->setGeometry(inside.left(), inside.top(), buttonsLeft - inside.left(), inside.height());
+    upButton_->setGeometry(buttonsLeft, inside.top(), ButtonWidth, half);
+    downButton_->setGeometry(buttonsLeft, inside.top() + half, ButtonWidth, inside.height() - half);
+}
+
+void SpinEdit::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Base));
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 } // namespace orva

@@ -5,8 +5,11 @@
 #include "ui/widgets/SpinEdit.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 
 #include <optional>
@@ -20,6 +23,33 @@ struct TextCase {
 };
 
 class SpinTextTest : public testing::TestWithParam<TextCase> {};
+
+using SpinEditLayoutTest = WindowsTest;
+
+// The width a line edit has for its text: inside its frame and text margins,
+// less its own margins of two pixels a side and one for the cursor.
+int textRoom(const QLineEdit* edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->rect();
+    option.lineWidth = edit->hasFrame()
+                           ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                           : 0;
+    const QRect contents = edit->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                               .marginsRemoved(edit->textMargins());
+    return contents.width() - 2 * 2 - 1;
+}
+
+TEST_F(SpinEditLayoutTest, FieldsShowASignAndFourDigits)
+{
+    for (SpinEdit* spin : {Form1->DepthSpin, Form1->UpDownSpin})
+        for (const char* text : {"-999", "1500", "-1500"}) {
+            const int needed = QFontMetrics(spin->Edit()->font()).horizontalAdvance(text);
+            EXPECT_GE(textRoom(spin->Edit()), needed) << text;
+        }
+}
 
 TEST_P(SpinTextTest, ValueIsReadFromTheText)
 {
