@@ -6,6 +6,7 @@
 #include "core/mix/MixStereo.h"
 #include "core/mix/StreamedMix.h"
 #include "core/picture/Bitmap24.h"
+#include "formats/PictureFiles.h"
 
 #include <algorithm>
 
@@ -27,17 +28,10 @@ void mixStreamed(BmpRowStream& left, BmpRowStream& right, const MixOptions& opti
     output.Commit();
 }
 
-TBitmap24 loadPicture(const std::string& path)
-{
-    TBitmap24 picture;
-    picture.Load(path);
-    return picture;
-}
-
 void mixWholePictures(const MixOptions& options)
 {
-    const TBitmap24 left = loadPicture(options.leftPath);
-    const TBitmap24 right = loadPicture(options.rightPath);
+    const TBitmap24 left = ReadPictureFile(options.leftPath);
+    const TBitmap24 right = ReadPictureFile(options.rightPath);
     TBitmap24 result;
     QuietMixHost host(options);
     MixStereo(left, right, result, std::min(left.Width(), right.Width()),

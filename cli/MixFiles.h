@@ -18,8 +18,8 @@ public:
 
 // Mixes the two files options name into its output file, streamed when both
 // inputs allow it and preferred is Streamed, else through whole pictures.
-// Returns the route taken. Throws LoadError, WriteError or NothingToMix; on
-// any error no output file is left.
+// Returns the route taken. Throws LoadError, FormatError, WriteError or
+// NothingToMix; on any error no output file is left.
 MixRoute MixFiles(const MixOptions& options, MixRoute preferred = MixRoute::Streamed);
 
 } // namespace orva

@@ -8,12 +8,17 @@
 #include "formats/PictureFiles.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 namespace orva {
 namespace {
 
-// BMP in and out: the mixer's own route, which streams what it can.
+// The result's memory is the output's: a picture read names its own file.
+constexpr const char* NotEnoughMemory = "not enough memory for a picture of this size";
+
+// BMP out: the mixer's own route, which streams what it can and reads
+// whatever else the files hold, told apart by their content.
 void mixBmpFiles(const MixOptions& options, const std::string& leftPath,
                  const std::string& rightPath, const std::string& outputPath)
 {
@@ -29,6 +34,10 @@ void mixBmpFiles(const MixOptions& options, const std::string& leftPath,
         throw MixFailure(outputPath, error.what());
     } catch (const WriteError& error) {
         throw MixFailure(error.file(), error.what());
+    } catch (const FormatError& error) {
+        throw MixFailure(error.file(), error.what());
+    } catch (const std::bad_alloc&) {
+        throw MixFailure(outputPath, NotEnoughMemory);
     }
 }
 
@@ -55,22 +64,30 @@ void MixPairToFile(const MixOptions& options, const std::string& leftPath,
                    const std::string& rightPath, const std::string& outputPath)
 {
     const PictureFileFormat format = options.outputFormat.value_or(FormatForName(outputPath));
-    if (format == PictureFileFormat::Bmp && EndsWithIgnoringCase(leftPath, ".bmp") &&
-        EndsWithIgnoringCase(rightPath, ".bmp")) {
+    const bool mpoFile = leftPath == rightPath && IsMpoName(leftPath);
+    if (format == PictureFileFormat::Bmp && !mpoFile) {
         mixBmpFiles(options, leftPath, rightPath, outputPath);
         return;
     }
     const StereoViews pair = LoadStereoPair(leftPath, rightPath, options.swapEyes);
     TBitmap24 result;
     QuietMixHost host(options);
-    MixStereo(pair.left, pair.right, result, std::min(pair.left.Width(), pair.right.Width()),
-              std::min(pair.left.Height(), pair.right.Height()), host);
+    try {
+        MixStereo(pair.left, pair.right, result, std::min(pair.left.Width(), pair.right.Width()),
+                  std::min(pair.left.Height(), pair.right.Height()), host);
+    } catch (const std::bad_alloc&) {
+        throw MixFailure(outputPath, NotEnoughMemory);
+    }
     if (host.resultWasEmpty())
         throw MixFailure(outputPath, NothingToMix().what());
     try {
         WritePictureFile(result, outputPath, format);
     } catch (const WriteError& error) {
         throw MixFailure(error.file(), error.what());
+    } catch (const FormatError& error) {
+        throw MixFailure(error.file(), error.what());
+    } catch (const std::bad_alloc&) {
+        throw MixFailure(outputPath, NotEnoughMemory);
     }
 }
 

@@ -1,24 +1,53 @@
 #include "formats/PictureFiles.h"
 
+#include "core/bmp/BmpFileBound.h"
 #include "core/bmp/BmpReader.h"
 #include "core/bmp/BmpWriter.h"
 #include "core/files/FileBytes.h"
 #include "core/files/LoadError.h"
 #include "formats/FormatError.h"
+#include "formats/HeaderClaims.h"
 #include "formats/JpegDecoder.h"
 #include "formats/PngCodec.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <new>
 
 namespace orva {
 namespace {
 
-bool startsWith(const std::vector<std::uint8_t>& bytes, std::string_view signature)
+bool startsWith(std::span<const std::uint8_t> bytes, std::string_view signature)
 {
     return bytes.size() >= signature.size() &&
            std::memcmp(bytes.data(), signature.data(), signature.size()) == 0;
+}
+
+constexpr std::string_view PngSignature = "\x89PNG\r\n\x1a\n";
+constexpr std::string_view JpegSignature = "\xFF\xD8\xFF";
+constexpr const char* NotEnoughMemory = "not enough memory for a picture of this size";
+
+// Told apart by the first bytes; anything else is refused before more of it is read.
+std::uint64_t pictureFileBound(std::span<const std::uint8_t> head,
+                               std::optional<std::uint64_t> size)
+{
+    if (startsWith(head, PngSignature))
+        return PngFileBound(head, size);
+    if (startsWith(head, JpegSignature))
+        return JpegFileBound(head, size);
+    if (startsWith(head, "BM"))
+        return BmpFileBound(head, size);
+    throw FormatError("not a BMP, PNG or JPEG file");
+}
+
+// Room for two views as large as the first: a stereo camera's two pictures
+// have one size.
+std::uint64_t mpoFileBound(std::span<const std::uint8_t> head, std::optional<std::uint64_t> size)
+{
+    if (!startsWith(head, JpegSignature))
+        throw FormatError("not a stereo MPO file: it holds no JPEG picture");
+    return 2 * JpegFileBound(head, size);
 }
 
 TBitmap24 fromBmp(const DecodedBmp& decoded)
@@ -33,29 +62,37 @@ TBitmap24 fromBmp(const DecodedBmp& decoded)
 TBitmap24 ReadPictureFile(const std::string& path)
 {
     try {
-        const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
-        if (startsWith(bytes, "\x89PNG\r\n\x1a\n"))
+        const std::vector<std::uint8_t> bytes = ReadFileBytes(path, pictureFileBound);
+        if (startsWith(bytes, PngSignature))
             return DecodePng(bytes);
-        if (startsWith(bytes, "\xFF\xD8\xFF"))
+        if (startsWith(bytes, JpegSignature))
             return DecodeJpeg(bytes);
-        if (startsWith(bytes, "BM"))
-            return fromBmp(DecodeBmp(bytes));
-        throw FormatError("not a BMP, PNG or JPEG file");
+        return fromBmp(DecodeBmp(bytes));
     } catch (const FormatError& error) {
         throw FormatError(error.what(), path);
     } catch (const LoadError& error) {
         throw error.withFile(path);
+    } catch (const std::bad_alloc&) {
+        throw FormatError(NotEnoughMemory, path);
     }
 }
 
 StereoViews ReadMpoFile(const std::string& path)
 {
     try {
-        return DecodeMpo(ReadFileBytes(path));
+        const std::vector<std::uint8_t> bytes = ReadFileBytes(path, mpoFileBound);
+        // The first view's claim was checked as the file was read; the
+        // second one's is checked here.
+        const std::span<const std::uint8_t> second =
+            std::span(bytes).subspan(SecondImageOffset(bytes));
+        JpegFileBound(second, second.size());
+        return DecodeMpo(bytes);
     } catch (const FormatError& error) {
         throw FormatError(error.what(), path);
     } catch (const LoadError& error) {
         throw error.withFile(path);
+    } catch (const std::bad_alloc&) {
+        throw FormatError(NotEnoughMemory, path);
     }
 }
 

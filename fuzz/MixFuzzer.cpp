@@ -1,6 +1,7 @@
 // A whole mix from fuzzed input: two source pictures, a previous result, and
 // every setting across the whole range of its type, changing from row to row.
 // The result is saved and read back, and must come back unchanged.
+#include "core/bmp/BmpFileBound.h"
 #include "core/bmp/BmpReader.h"
 #include "core/bmp/BmpWriter.h"
 #include "core/files/FileBytes.h"
@@ -140,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(host.storedWidth == result.Width() && host.storedHeight == result.Height());
 
     WriteBmpFile(result, savePath());
-    const DecodedBmp saved = DecodeBmp(ReadFileBytes(savePath()));
+    const DecodedBmp saved = DecodeBmp(ReadFileBytes(savePath(), BmpFileBound));
     check(saved.width == result.Width() && saved.height == result.Height());
     for (int r = 0; r < result.Height(); ++r)
         check(std::equal(result.Row(r), result.Row(r) + 3 * result.Width(),

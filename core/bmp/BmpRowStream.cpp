@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace orva {
 namespace {
 
@@ -43,10 +45,11 @@ bool complete(std::FILE* file, const BmpLayout& layout)
 
 std::optional<BmpRowStream> BmpRowStream::Open(const std::string& path)
 {
-    if (!HasBmpExtension(path))
-        return std::nullopt;
     File file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file)
+    // A pipe cannot be read twice, so what is not a regular file is left,
+    // unread, to the whole-picture load.
+    struct stat status {};
+    if (!file || ::fstat(::fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
     // Rows are read in large blocks straight into their buffers; a stdio
     // buffer would only copy them once more.

@@ -17,9 +17,9 @@ namespace orva {
 // rows at any moment.
 class BmpRowStream {
 public:
-    // The file as a stream, or nothing when it is of another kind or anything
-    // about it is wrong. The whole-picture load is then the one to read it,
-    // and to word its error.
+    // The file as a stream, or nothing when its content is of another kind,
+    // it is not a regular file, or anything about it is wrong. The whole-picture load is then the
+    // one to read it, and to word its error.
     static std::optional<BmpRowStream> Open(const std::string& path);
 
     int Width() const { return layout_.width; }

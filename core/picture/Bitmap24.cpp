@@ -1,5 +1,6 @@
 #include "core/picture/Bitmap24.h"
 
+#include "core/bmp/BmpFileBound.h"
 #include "core/bmp/BmpReader.h"
 #include "core/files/FileBytes.h"
 #include "core/files/LoadError.h"
@@ -66,7 +67,7 @@ void TBitmap24::Load(const std::string& path)
         throw LoadError(LoadErrorKind::WrongExtension,
                         std::filesystem::path(path).extension().string(), path);
     try {
-        DecodedBmp decoded = DecodeBmp(ReadFileBytes(path));
+        DecodedBmp decoded = DecodeBmp(ReadFileBytes(path, BmpFileBound));
         width_ = decoded.width;
         height_ = decoded.height;
         pixels_ = std::move(decoded.pixels);

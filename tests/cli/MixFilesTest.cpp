@@ -4,6 +4,7 @@
 #include "cli/MixFiles.h"
 #include "core/bmp/BmpWriter.h"
 #include "core/files/LoadError.h"
+#include "formats/FormatError.h"
 #include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
@@ -141,23 +142,27 @@ void PrintTo(const BrokenInput& input, std::ostream* out)
 
 class BrokenInputs : public MixFilesTest, public testing::WithParamInterface<BrokenInput> {};
 
+// The file and message a route failed with; empty when it did not fail.
+std::string failureOf(const std::function<void()>& mix)
+{
+    try {
+        mix();
+    } catch (const LoadError& error) {
+        return error.file() + ": " + error.what();
+    } catch (const FormatError& error) {
+        return error.file() + ": " + error.what();
+    }
+    return {};
+}
+
 TEST_P(BrokenInputs, FailAsTheWholePictureLoadDoesAndWriteNothing)
 {
     writePair(10, 8, 10, 8);
     GetParam().breakIt(path("left.bmp"));
-    std::string wholeError;
-    try {
-        MixFiles(options("out.bmp"), MixRoute::WholePictures);
-        FAIL() << "the whole-picture route accepted the broken file";
-    } catch (const LoadError& error) {
-        wholeError = error.file() + ": " + error.what();
-    }
-    try {
-        MixFiles(options("out.bmp"));
-        FAIL() << "the streamed route accepted the broken file";
-    } catch (const LoadError& error) {
-        EXPECT_EQ(error.file() + ": " + error.what(), wholeError);
-    }
+    const std::string wholeError =
+        failureOf([&] { MixFiles(options("out.bmp"), MixRoute::WholePictures); });
+    EXPECT_TRUE(wholeError.starts_with(path("left.bmp") + ": ")) << wholeError;
+    EXPECT_EQ(failureOf([&] { MixFiles(options("out.bmp")); }), wholeError);
     EXPECT_FALSE(std::filesystem::exists(path("out.bmp")));
 }
 

@@ -19,7 +19,8 @@ struct ExtraSegment {
 };
 
 inline std::vector<std::uint8_t> EncodeJpeg(const TBitmap24& picture,
-                                            const std::vector<ExtraSegment>& segments = {})
+                                            const std::vector<ExtraSegment>& segments = {},
+                                            bool progressive = false)
 {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
@@ -34,6 +35,8 @@ inline std::vector<std::uint8_t> EncodeJpeg(const TBitmap24& picture,
     info.in_color_space = JCS_EXT_BGR;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 100, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
     for (const ExtraSegment& segment : segments)
         jpeg_write_marker(&info, segment.marker, segment.payload.data(),

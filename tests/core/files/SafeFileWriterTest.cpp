@@ -1,8 +1,8 @@
 // Where a save goes when the name is not a plain new file: links keep
 // pointing at the result, a replaced file keeps its permissions and owner,
 // a read-only file is refused, and a signal during the save loses nothing.
-#include "core/files/LoadError.h"
 #include "core/files/SafeFileWriter.h"
+#include "core/files/LoadError.h"
 #include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
@@ -89,8 +89,8 @@ TEST_F(SavingThroughNames, DirectoriesAndLinkLoopsAreRefused)
         std::string name;
         int error;
     } cases[] = {
-        {"photos", EISDIR},      {"photos/", EISDIR},        {"to-directory", EISDIR},
-        {"loop-a", ELOOP},       {"plain.bmp/", ENOTDIR},    {"missing/", ENOENT},
+        {"photos", EISDIR}, {"photos/", EISDIR},     {"to-directory", EISDIR},
+        {"loop-a", ELOOP},  {"plain.bmp/", ENOTDIR}, {"missing/", ENOENT},
     };
     for (const auto& c : cases)
         EXPECT_EQ(errorOfSaving(dir / c.name), c.error) << c.name;

@@ -1,0 +1,128 @@
+#include "formats/HeaderClaims.h"
+
+#include "formats/FormatError.h"
+#include "formats/JpegSegments.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace orva {
+namespace {
+
+// Room for what a file may carry besides its pixels (text, colour profiles,
+// EXIF, thumbnails).
+constexpr std::uint64_t MetadataAllowance = std::uint64_t(64) << 20;
+
+// Deflate turns at best 258 bytes into 2 bits, so no PNG stream holds more
+// than 1032 bytes of rows per byte.
+constexpr std::uint64_t DeflateBestRatio = 1032;
+// Signature, IHDR, one IDAT chunk with the zlib stream's frame, and IEND.
+constexpr std::uint64_t SmallestPngOverhead = 8 + 25 + 12 + 6 + 12;
+
+// Huffman-coded JPEG data spends at least one bit on every 8 × 8 block of
+// every component (the code of its DC difference). At most it spends a code
+// and a value on each of 64 coefficients, doubled by byte stuffing.
+constexpr std::uint64_t BlocksPerSmallestByte = 8;
+constexpr std::uint64_t LargestBytesPerBlock = 512;
+
+std::uint64_t bigEndian(std::span<const std::uint8_t> bytes)
+{
+    std::uint64_t value = 0;
+    for (const std::uint8_t b : bytes)
+        value = value << 8 | b;
+    return value;
+}
+
+std::string dimensions(std::uint64_t width, std::uint64_t height)
+{
+    return std::to_string(width) + " × " + std::to_string(height) + " pixels";
+}
+
+void refuseBeyondThePixelLimit(std::uint64_t width, std::uint64_t height)
+{
+    if (width * height > std::uint64_t(LargestPicturePixels))
+        throw FormatError("picture too large: " + dimensions(width, height));
+}
+
+void refuseTooShort(const char* format, std::uint64_t width, std::uint64_t height,
+                    std::optional<std::uint64_t> size, std::uint64_t smallest)
+{
+    if (size && *size < smallest)
+        throw FormatError(std::string("not a valid ") + format + " file: its " +
+                          std::to_string(*size) + " bytes cannot hold the " +
+                          dimensions(width, height) + " its header claims");
+}
+
+bool isStartOfFrame(std::uint8_t marker)
+{
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+bool isArithmeticCoded(std::uint8_t marker)
+{
+    return marker >= 0xC9;
+}
+
+} // namespace
+
+std::uint64_t PngFileBound(std::span<const std::uint8_t> head, std::optional<std::uint64_t> size)
+{
+    // The IHDR chunk comes first: length, "IHDR", width, height, bit depth,
+    // colour type, compression, filter, interlace.
+    constexpr std::array<std::uint8_t, 4> Ihdr{'I', 'H', 'D', 'R'};
+    if (head.size() < 33 || !std::equal(Ihdr.begin(), Ihdr.end(), head.begin() + 12))
+        return head.size();
+    const std::uint64_t width = bigEndian(head.subspan(16, 4));
+    const std::uint64_t height = bigEndian(head.subspan(20, 4));
+    const std::uint64_t depth = head[24];
+    constexpr std::array<std::uint64_t, 7> ChannelsOfColourType{1, 0, 3, 1, 2, 0, 4};
+    const std::uint64_t channels = head[25] < 7 ? ChannelsOfColourType[head[25]] : 0;
+    if (width == 0 || height == 0 || channels == 0 || depth == 0 || depth > 16)
+        return head.size();
+    refuseBeyondThePixelLimit(width, height);
+    // Each row is a filter byte and its packed samples; interlacing adds at
+    // most one row per pass and row of the picture.
+    const std::uint64_t rows = height * (1 + (width * channels * depth + 7) / 8);
+    refuseTooShort("PNG", width, height, size, SmallestPngOverhead + rows / DeflateBestRatio);
+    return 2 * rows + 16 * height + MetadataAllowance;
+}
+
+std::uint64_t JpegFileBound(std::span<const std::uint8_t> head, std::optional<std::uint64_t> size)
+{
+    const auto segments = JpegHeaderSegments(head);
+    const auto frame = std::find_if(segments.begin(), segments.end(),
+                                    [](const JpegSegment& s) { return isStartOfFrame(s.marker); });
+    // A header longer than the head leaves the claim unknown.
+    if (frame == segments.end())
+        return size.value_or(MetadataAllowance) > head.size() ? MetadataAllowance : head.size();
+    // Frame header: precision, height, width, component count, then per
+    // component its id, sampling factors (horizontal << 4 | vertical) and table.
+    const std::span<const std::uint8_t> payload = frame->payload;
+    if (payload.size() < 6 || payload.size() < 6 + 3 * std::size_t{payload[5]})
+        return head.size();
+    const std::uint64_t height = bigEndian(payload.subspan(1, 2));
+    const std::uint64_t width = bigEndian(payload.subspan(3, 2));
+    const std::size_t components = payload[5];
+    std::uint64_t mostAcross = 0, mostDown = 0;
+    for (std::size_t c = 0; c < components; ++c) {
+        mostAcross = std::max<std::uint64_t>(mostAcross, payload[7 + 3 * c] >> 4);
+        mostDown = std::max<std::uint64_t>(mostDown, payload[7 + 3 * c] & 15);
+    }
+    if (width == 0 || height == 0 || components == 0 || mostAcross == 0 || mostDown == 0)
+        return head.size();
+    refuseBeyondThePixelLimit(width, height);
+    std::uint64_t blocks = 0;
+    for (std::size_t c = 0; c < components; ++c) {
+        const std::uint64_t across = payload[7 + 3 * c] >> 4, down = payload[7 + 3 * c] & 15;
+        const std::uint64_t componentWidth = (width * across + mostAcross - 1) / mostAcross;
+        const std::uint64_t componentHeight = (height * down + mostDown - 1) / mostDown;
+        blocks += ((componentWidth + 7) / 8) * ((componentHeight + 7) / 8);
+    }
+    // An arithmetic coder may spend far less than a bit on a block.
+    if (!isArithmeticCoded(frame->marker))
+        refuseTooShort("JPEG", width, height, size, blocks / BlocksPerSmallestByte);
+    return LargestBytesPerBlock * blocks + MetadataAllowance;
+}
+
+} // namespace orva
