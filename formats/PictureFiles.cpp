@@ -59,15 +59,28 @@ TBitmap24 fromBmp(const DecodedBmp& decoded)
 
 } // namespace
 
+TBitmap24 DecodePictureBytes(std::span<const std::uint8_t> bytes)
+{
+    pictureFileBound(bytes, bytes.size());
+    if (startsWith(bytes, PngSignature))
+        return DecodePng(bytes);
+    if (startsWith(bytes, JpegSignature))
+        return DecodeJpeg(bytes);
+    return fromBmp(DecodeBmp(bytes));
+}
+
+StereoViews DecodeMpoBytes(std::span<const std::uint8_t> bytes)
+{
+    mpoFileBound(bytes, bytes.size());
+    const std::span<const std::uint8_t> second = bytes.subspan(SecondImageOffset(bytes));
+    JpegFileBound(second, second.size());
+    return DecodeMpo(bytes);
+}
+
 TBitmap24 ReadPictureFile(const std::string& path)
 {
     try {
-        const std::vector<std::uint8_t> bytes = ReadFileBytes(path, pictureFileBound);
-        if (startsWith(bytes, PngSignature))
-            return DecodePng(bytes);
-        if (startsWith(bytes, JpegSignature))
-            return DecodeJpeg(bytes);
-        return fromBmp(DecodeBmp(bytes));
+        return DecodePictureBytes(ReadFileBytes(path, pictureFileBound));
     } catch (const FormatError& error) {
         throw FormatError(error.what(), path);
     } catch (const LoadError& error) {
@@ -80,13 +93,7 @@ TBitmap24 ReadPictureFile(const std::string& path)
 StereoViews ReadMpoFile(const std::string& path)
 {
     try {
-        const std::vector<std::uint8_t> bytes = ReadFileBytes(path, mpoFileBound);
-        // The first view's claim was checked as the file was read; the
-        // second one's is checked here.
-        const std::span<const std::uint8_t> second =
-            std::span(bytes).subspan(SecondImageOffset(bytes));
-        JpegFileBound(second, second.size());
-        return DecodeMpo(bytes);
+        return DecodeMpoBytes(ReadFileBytes(path, mpoFileBound));
     } catch (const FormatError& error) {
         throw FormatError(error.what(), path);
     } catch (const LoadError& error) {

@@ -3,6 +3,7 @@
 #include "core/picture/Bitmap24.h"
 #include "formats/MpoDecoder.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,12 @@ TBitmap24 ReadPictureFile(const std::string& path);
 
 // Both views of an MPO file, left first. Throws LoadError or FormatError.
 StereoViews ReadMpoFile(const std::string& path);
+
+// What the two above do with a file's bytes once read: the header's claim
+// (each view's, for an MPO file) is checked against the number of bytes
+// before anything is decoded. Throws LoadError or FormatError, with no file.
+TBitmap24 DecodePictureBytes(std::span<const std::uint8_t> bytes);
+StereoViews DecodeMpoBytes(std::span<const std::uint8_t> bytes);
 
 enum class PictureFileFormat { Bmp, Png };
 

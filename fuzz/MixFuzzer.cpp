@@ -70,7 +70,7 @@ public:
     {
         return {in_.ConsumeIntegral<int>(), in_.ConsumeIntegral<int>(), in_.ConsumeIntegral<int>()};
     }
-    void RefreshResultView() override {}
+    void RefreshResultView(int, int) override {}
     void SetGaugeProgress(int) override {}
     void ProcessEvents() override {}
 
@@ -100,13 +100,30 @@ void check(bool condition)
         std::abort();
 }
 
-const std::string& savePath()
-{
-    static const std::string path = [] {
+// Where results are saved, in a folder removed when the run ends.
+class SaveFolder {
+public:
+    SaveFolder()
+    {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "orva-fuzz-XXXXXX").string();
-        return std::string(mkdtemp(pattern.data())) + "/result.bmp";
-    }();
+        folder_ = mkdtemp(pattern.data());
+    }
+    ~SaveFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    std::string resultPath() const { return (folder_ / "result.bmp").string(); }
+
+private:
+    std::filesystem::path folder_;
+};
+
+const std::string& savePath()
+{
+    static const SaveFolder folder;
+    static const std::string path = folder.resultPath();
     return path;
 }
 

@@ -48,10 +48,7 @@ std::string tooShort(const std::string& format, const std::string& file, int byt
 
 class HostileInput : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        WriteBmpFile(CoordinatePicture(20, 12, 1), inputs / "right.bmp");
-    }
+    void SetUp() override { WriteBmpFile(CoordinatePicture(20, 12, 1), inputs / "right.bmp"); }
     std::string input(const std::string& name) const { return (inputs / name).string(); }
     std::string hostile(const std::string& name) const { return (HostileFiles / name).string(); }
 
@@ -156,8 +153,8 @@ TEST_F(HostileInput, PipeIsReadOnceAndWhole)
         std::ofstream(pipe, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     });
-    const Outcome piped =
-        runMixer(pipe + " " + input("right.bmp") + " " + (output / "piped.bmp").string(), logs, Cap);
+    const Outcome piped = runMixer(
+        pipe + " " + input("right.bmp") + " " + (output / "piped.bmp").string(), logs, Cap);
     writer.join();
     ASSERT_EQ(piped.status, 0) << piped.errors;
     ASSERT_EQ(runMixer(input("left.bmp") + " " + input("right.bmp") + " " +
