@@ -11,13 +11,11 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -29,12 +27,10 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-void check(bool condition, std::source_location where = std::source_location::current())
+void check(bool condition)
 {
-    if (condition)
-        return;
-    std::fprintf(stderr, "check failed at line %u\n", static_cast<unsigned>(where.line()));
-    std::abort();
+    if (!condition)
+        std::abort();
 }
 
 // A fresh folder for each input, all under one removed when the run ends.
