@@ -1,7 +1,6 @@
 #include "formats/HeaderClaims.h"
 
 #include "formats/FormatError.h"
-#include "formats/JpegSegments.h"
 
 #include <algorithm>
 #include <array>
@@ -64,6 +63,43 @@ bool isArithmeticCoded(std::uint8_t marker)
     return marker >= 0xC9;
 }
 
+// The payload of the frame header libjpeg will take, found the way libjpeg
+// reads markers: bytes between segments that are not a marker are skipped,
+// as are fill bytes and markers without a length; nothing when the head
+// ends first or a scan or an invalid length comes before a frame.
+struct FrameHeader {
+    std::uint8_t marker;
+    std::span<const std::uint8_t> payload;
+};
+
+std::optional<FrameHeader> frameHeader(std::span<const std::uint8_t> head)
+{
+    if (head.size() < 2 || head[0] != 0xFF || head[1] != 0xD8)
+        return std::nullopt;
+    std::size_t at = 2;
+    while (at + 4 <= head.size()) {
+        const std::uint8_t marker = head[at + 1];
+        if (head[at] != 0xFF || marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        const bool withoutLength = marker == 0x00 || marker == 0x01 || (marker & 0xF8) == 0xD0;
+        if (withoutLength) {
+            at += 2;
+            continue;
+        }
+        const std::size_t length = std::size_t{head[at + 2]} << 8 | head[at + 3];
+        if (length < 2 || marker == 0xDA || marker == 0xD8 || marker == 0xD9)
+            return std::nullopt;
+        if (at + 2 + length > head.size())
+            return std::nullopt;
+        if (isStartOfFrame(marker))
+            return FrameHeader{marker, head.subspan(at + 4, length - 2)};
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::uint64_t PngFileBound(std::span<const std::uint8_t> head, std::optional<std::uint64_t> size)
@@ -90,11 +126,9 @@ std::uint64_t PngFileBound(std::span<const std::uint8_t> head, std::optional<std
 
 std::uint64_t JpegFileBound(std::span<const std::uint8_t> head, std::optional<std::uint64_t> size)
 {
-    const auto segments = JpegHeaderSegments(head);
-    const auto frame = std::find_if(segments.begin(), segments.end(),
-                                    [](const JpegSegment& s) { return isStartOfFrame(s.marker); });
+    const std::optional<FrameHeader> frame = frameHeader(head);
     // A header longer than the head leaves the claim unknown.
-    if (frame == segments.end())
+    if (!frame)
         return size.value_or(MetadataAllowance) > head.size() ? MetadataAllowance : head.size();
     // Frame header: precision, height, width, component count, then per
     // component its id, sampling factors (horizontal << 4 | vertical) and table.

@@ -45,11 +45,13 @@ bool complete(std::FILE* file, const BmpLayout& layout)
 
 std::optional<BmpRowStream> BmpRowStream::Open(const std::string& path)
 {
-    File file(std::fopen(path.c_str(), "rb"), &std::fclose);
     // A pipe cannot be read twice, so what is not a regular file is left,
-    // unread, to the whole-picture load.
+    // not even opened, to the whole-picture load.
     struct stat status {};
-    if (!file || ::fstat(::fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode))
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    File file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file)
         return std::nullopt;
     // Rows are read in large blocks straight into their buffers; a stdio
     // buffer would only copy them once more.

@@ -73,11 +73,13 @@ TEST_F(HostileInput, HeadersClaimingMoreThanTheFileHoldsAreRefusedAtOnce)
     const std::string jpeg = hostile("jpeg-claims-65500x3000-ends-after-scan-header.jpg");
     const std::string progressive = hostile("progressive-claims-14000x14000-header-only.jpg");
     const std::string mpo = hostile("second-view-claims-65500x3000.mpo");
+    const std::string junk = hostile("jpeg-junk-before-frame-claims-65500x3000.jpg");
     expectRefused(png + " " + input("right.bmp"), tooShort("PNG", png, 68, "1000000 × 200"));
     expectRefused(jpeg + " " + input("right.bmp"), tooShort("JPEG", jpeg, 625, "65500 × 3000"));
     expectRefused(input("right.bmp") + " " + progressive,
                   tooShort("JPEG", progressive, 240, "14000 × 14000"));
     expectRefused(mpo, tooShort("JPEG", mpo, 625, "65500 × 3000"));
+    expectRefused(junk + " " + input("right.bmp"), tooShort("JPEG", junk, 628, "65500 × 3000"));
 }
 
 TEST_F(HostileInput, MpoFileWithoutAJpegSaysSo)
