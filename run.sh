@@ -8,4 +8,4 @@ here="$(cd "$(dirname "$0")" && pwd)"
 if [ $# -gt 0 ]; then
     exec "$here/build/cli/orva3d-mix" "$@"
 fi
-exec "$here/build/ui/Orva3D"
+exec "$here/build/ui/orva3d"

@@ -1,5 +1,6 @@
 #include "cli/BatchPairs.h"
 
+#include "core/files/FileNames.h"
 #include "formats/PictureFiles.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 
 #include "cli/BatchPairs.h"
 #include "cli/MixJob.h"
+#include "core/files/FileError.h"
 
 #include <algorithm>
 #include <array>
@@ -36,10 +37,10 @@ int RunBatch(const MixOptions& options, std::ostream& out)
         pairs = FindBatchPairs(options.batchDirectory);
         fs::create_directories(options.outDirectory);
     } catch (const fs::filesystem_error& error) {
-        throw MixFailure(error.path1().string(), error.code().message());
+        throw FileError(error.path1().string(), error.code().message());
     }
     if (pairs.empty())
-        throw MixFailure(options.batchDirectory, "no stereo pairs found");
+        throw FileError(options.batchDirectory, "no stereo pairs found");
     const std::string extension =
         options.outputFormat.value_or(PictureFileFormat::Bmp) == PictureFileFormat::Png ? ".png"
                                                                                         : ".bmp";
@@ -69,8 +70,8 @@ int RunBatch(const MixOptions& options, std::ostream& out)
             try {
                 MixPairToFile(options, pair.left.string(), pair.right.string(), output.string());
                 report(pair, Outcome::Mixed, "wrote " + output.string());
-            } catch (const MixFailure& failure) {
-                report(pair, Outcome::Failed, "failed: " + failure.file() + ": " + failure.what());
+            } catch (const FileError& error) {
+                report(pair, Outcome::Failed, "failed: " + error.file() + ": " + error.what());
             } catch (const std::bad_alloc&) {
                 report(pair, Outcome::Failed,
                        "failed: not enough memory for pictures of this size");

@@ -1,30 +1,21 @@
 #include "cli/MixFiles.h"
 
-#include "cli/QuietMixHost.h"
 #include "core/bmp/BmpRowStream.h"
 #include "core/bmp/BmpWriter.h"
-#include "core/mix/MixStereo.h"
+#include "core/mix/MixPictures.h"
 #include "core/mix/StreamedMix.h"
 #include "core/picture/Bitmap24.h"
 #include "formats/PictureFiles.h"
 
-#include <algorithm>
-
 namespace orva {
 namespace {
 
-MixSettings settingsOf(const MixOptions& options)
-{
-    return {options.mode, options.offsets, options.gamma, options.depth, options.upDown};
-}
-
 void mixStreamed(BmpRowStream& left, BmpRowStream& right, const MixOptions& options)
 {
-    const MixSettings settings = settingsOf(options);
-    if (StreamedMixSize(left, right, settings).empty())
+    if (StreamedMixSize(left, right, options.settings).empty())
         throw NothingToMix();
     SafeFileWriter output(options.outputPath);
-    MixStreamed(left, right, settings, output);
+    MixStreamed(left, right, options.settings, output);
     output.Commit();
 }
 
@@ -33,23 +24,11 @@ void mixWholePictures(const MixOptions& options)
     const TBitmap24 left = ReadPictureFile(options.leftPath);
     const TBitmap24 right = ReadPictureFile(options.rightPath);
     TBitmap24 result;
-    QuietMixHost host(options);
-    MixStereo(left, right, result, std::min(left.Width(), right.Width()),
-              std::min(left.Height(), right.Height()), host);
-    if (host.resultWasEmpty())
-        throw NothingToMix();
+    MixPictures(left, right, options.settings, result);
     WriteBmpFile(result, options.outputPath);
 }
 
-} // namespace
-
-NothingToMix::NothingToMix()
-    : std::runtime_error("nothing to write: the depth or up/down shift is at least half the "
-                         "common picture size")
-{
-}
-
-MixRoute MixFiles(const MixOptions& options, MixRoute preferred)
+MixRoute mixFiles(const MixOptions& options, MixRoute preferred)
 {
     if (preferred == MixRoute::Streamed) {
         // Both files stay open until the result is in place, so an output
@@ -63,6 +42,18 @@ MixRoute MixFiles(const MixOptions& options, MixRoute preferred)
     }
     mixWholePictures(options);
     return MixRoute::WholePictures;
+}
+
+} // namespace
+
+MixRoute MixFiles(const MixOptions& options, MixRoute preferred)
+{
+    try {
+        return mixFiles(options, preferred);
+    } catch (NothingToMix& error) {
+        error.SetFile(options.outputPath);
+        throw;
+    }
 }
 
 } // namespace orva

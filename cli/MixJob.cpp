@@ -1,21 +1,15 @@
 #include "cli/MixJob.h"
 
 #include "cli/MixFiles.h"
-#include "cli/QuietMixHost.h"
-#include "core/files/LoadError.h"
-#include "core/mix/MixStereo.h"
-#include "formats/FormatError.h"
+#include "core/files/FileNames.h"
+#include "core/mix/MixPictures.h"
 #include "formats/PictureFiles.h"
 
-#include <algorithm>
 #include <new>
 #include <utility>
 
 namespace orva {
 namespace {
-
-// The result's memory is the output's: a picture read names its own file.
-constexpr const char* NotEnoughMemory = "not enough memory for a picture of this size";
 
 // BMP out: the mixer's own route, which streams what it can and reads
 // whatever else the files hold, told apart by their content.
@@ -26,42 +20,11 @@ void mixBmpFiles(const MixOptions& options, const std::string& leftPath,
     job.leftPath = leftPath;
     job.rightPath = rightPath;
     job.outputPath = outputPath;
-    try {
-        MixFiles(job);
-    } catch (const LoadError& error) {
-        throw MixFailure(error.file(), error.what());
-    } catch (const NothingToMix& error) {
-        throw MixFailure(outputPath, error.what());
-    } catch (const WriteError& error) {
-        throw MixFailure(error.file(), error.what());
-    } catch (const FormatError& error) {
-        throw MixFailure(error.file(), error.what());
-    } catch (const std::bad_alloc&) {
-        throw MixFailure(outputPath, NotEnoughMemory);
-    }
+    MixFiles(job);
 }
 
-} // namespace
-
-StereoViews LoadStereoPair(const std::string& leftPath, const std::string& rightPath, bool swapEyes)
-{
-    try {
-        if (leftPath == rightPath && IsMpoName(leftPath)) {
-            StereoViews views = ReadMpoFile(leftPath);
-            if (swapEyes)
-                std::swap(views.left, views.right);
-            return views;
-        }
-        return {ReadPictureFile(leftPath), ReadPictureFile(rightPath)};
-    } catch (const LoadError& error) {
-        throw MixFailure(error.file(), error.what());
-    } catch (const FormatError& error) {
-        throw MixFailure(error.file(), error.what());
-    }
-}
-
-void MixPairToFile(const MixOptions& options, const std::string& leftPath,
-                   const std::string& rightPath, const std::string& outputPath)
+void mixPair(const MixOptions& options, const std::string& leftPath, const std::string& rightPath,
+             const std::string& outputPath)
 {
     const PictureFileFormat format = options.outputFormat.value_or(FormatForName(outputPath));
     const bool mpoFile = leftPath == rightPath && IsMpoName(leftPath);
@@ -71,23 +34,37 @@ void MixPairToFile(const MixOptions& options, const std::string& leftPath,
     }
     const StereoViews pair = LoadStereoPair(leftPath, rightPath, options.swapEyes);
     TBitmap24 result;
-    QuietMixHost host(options);
     try {
-        MixStereo(pair.left, pair.right, result, std::min(pair.left.Width(), pair.right.Width()),
-                  std::min(pair.left.Height(), pair.right.Height()), host);
-    } catch (const std::bad_alloc&) {
-        throw MixFailure(outputPath, NotEnoughMemory);
+        MixPictures(pair.left, pair.right, options.settings, result);
+    } catch (NothingToMix& error) {
+        error.SetFile(outputPath);
+        throw;
     }
-    if (host.resultWasEmpty())
-        throw MixFailure(outputPath, NothingToMix().what());
+    WritePictureFile(result, outputPath, format);
+}
+
+} // namespace
+
+StereoViews LoadStereoPair(const std::string& leftPath, const std::string& rightPath, bool swapEyes)
+{
+    if (leftPath == rightPath && IsMpoName(leftPath)) {
+        StereoViews views = ReadMpoFile(leftPath);
+        if (swapEyes)
+            std::swap(views.left, views.right);
+        return views;
+    }
+    return {ReadPictureFile(leftPath), ReadPictureFile(rightPath)};
+}
+
+void MixPairToFile(const MixOptions& options, const std::string& leftPath,
+                   const std::string& rightPath, const std::string& outputPath)
+{
+    // A picture read names its own file when it does not fit; what is left
+    // is the result's memory, which is the output's.
     try {
-        WritePictureFile(result, outputPath, format);
-    } catch (const WriteError& error) {
-        throw MixFailure(error.file(), error.what());
-    } catch (const FormatError& error) {
-        throw MixFailure(error.file(), error.what());
+        mixPair(options, leftPath, rightPath, outputPath);
     } catch (const std::bad_alloc&) {
-        throw MixFailure(outputPath, NotEnoughMemory);
+        throw FileError(outputPath, NotEnoughMemory);
     }
 }
 

@@ -11,11 +11,7 @@
 namespace orva {
 
 struct MixOptions {
-    TMixMode mode = TMixMode::mmMono;
-    int depth = 0;
-    int upDown = 0;
-    ChannelOffsets offsets;
-    int gamma = 0;
+    MixSettings settings;
     std::string leftPath;
     std::string rightPath;
     std::string outputPath;

@@ -2,6 +2,7 @@
 #include "cli/MixJob.h"
 #include "cli/MixOptions.h"
 #include "core/align/AlignmentSuggestion.h"
+#include "core/files/FileError.h"
 
 #include <csignal>
 #include <iomanip>
@@ -12,7 +13,7 @@
 namespace {
 
 constexpr const char* Program = "orva3d-mix";
-constexpr const char* Version = "1.3.0";
+constexpr const char* Version = ORVA_VERSION;
 
 int fail(const std::string& file, const std::string& reason)
 {
@@ -65,8 +66,8 @@ int main(int argc, char** argv)
         if (!options.batchDirectory.empty())
             return orva::RunBatch(options, std::cout);
         return run(options);
-    } catch (const orva::MixFailure& failure) {
-        return fail(failure.file(), failure.what());
+    } catch (const orva::FileError& error) {
+        return fail(error.file(), error.what());
     } catch (const std::bad_alloc&) {
         std::cerr << Program << ": not enough memory for pictures of this size\n";
         return 1;

@@ -1,5 +1,6 @@
 #include "formats/HeaderClaims.h"
 
+#include "core/picture/Bitmap24.h"
 #include "formats/FormatError.h"
 
 #include <algorithm>
@@ -40,7 +41,7 @@ std::string dimensions(std::uint64_t width, std::uint64_t height)
 
 void refuseBeyondThePixelLimit(std::uint64_t width, std::uint64_t height)
 {
-    if (width * height > std::uint64_t(LargestPicturePixels))
+    if (width * height > LargestPicturePixels)
         throw FormatError("picture too large: " + dimensions(width, height));
 }
 

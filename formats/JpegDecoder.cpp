@@ -5,6 +5,7 @@
 #include "formats/JpegSegments.h"
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 
 #include <jerror.h>
@@ -55,8 +56,7 @@ bool decodeStored(std::span<const std::uint8_t> file, Decompressor& jpeg, ErrorM
     jpeg_read_header(&jpeg.info, TRUE);
     // Checked before decompressing starts: a progressive file is read whole
     // into buffers of the claimed size at that point.
-    if (static_cast<long long>(jpeg.info.image_width) * jpeg.info.image_height >
-        LargestPicturePixels) {
+    if (std::uint64_t{jpeg.info.image_width} * jpeg.info.image_height > LargestPicturePixels) {
         tooLarge = true;
         return false;
     }

@@ -3,30 +3,28 @@
 #include "core/bmp/BmpFileBound.h"
 #include "core/bmp/BmpReader.h"
 #include "core/bmp/BmpWriter.h"
-#include "core/files/FileBytes.h"
-#include "core/files/LoadError.h"
+#include "core/files/DecodeFile.h"
+#include "core/files/FileNames.h"
 #include "formats/FormatError.h"
 #include "formats/HeaderClaims.h"
 #include "formats/JpegDecoder.h"
 #include "formats/PngCodec.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace orva {
 namespace {
+
+constexpr std::string_view PngSignature = "\x89PNG\r\n\x1a\n";
+constexpr std::string_view JpegSignature = "\xFF\xD8\xFF";
 
 bool startsWith(std::span<const std::uint8_t> bytes, std::string_view signature)
 {
     return bytes.size() >= signature.size() &&
            std::memcmp(bytes.data(), signature.data(), signature.size()) == 0;
 }
-
-constexpr std::string_view PngSignature = "\x89PNG\r\n\x1a\n";
-constexpr std::string_view JpegSignature = "\xFF\xD8\xFF";
-constexpr const char* NotEnoughMemory = "not enough memory for a picture of this size";
 
 // Told apart by the first bytes; anything else is refused before more of it is read.
 std::uint64_t pictureFileBound(std::span<const std::uint8_t> head,
@@ -50,11 +48,14 @@ std::uint64_t mpoFileBound(std::span<const std::uint8_t> head, std::optional<std
     return 2 * JpegFileBound(head, size);
 }
 
-TBitmap24 fromBmp(const DecodedBmp& decoded)
+template <class Decode>
+auto decodeFile(const std::string& path, FileSizeCheck check, Decode&& decode)
 {
-    TBitmap24 picture(decoded.width, decoded.height);
-    std::copy(decoded.pixels.begin(), decoded.pixels.end(), picture.Row(0));
-    return picture;
+    try {
+        return DecodeFile(path, check, decode);
+    } catch (const std::bad_alloc&) {
+        throw FileError(path, NotEnoughMemory);
+    }
 }
 
 } // namespace
@@ -66,7 +67,8 @@ TBitmap24 DecodePictureBytes(std::span<const std::uint8_t> bytes)
         return DecodePng(bytes);
     if (startsWith(bytes, JpegSignature))
         return DecodeJpeg(bytes);
-    return fromBmp(DecodeBmp(bytes));
+    DecodedBmp decoded = DecodeBmp(bytes);
+    return TBitmap24(decoded.width, decoded.height, std::move(decoded.pixels));
 }
 
 StereoViews DecodeMpoBytes(std::span<const std::uint8_t> bytes)
@@ -79,28 +81,12 @@ StereoViews DecodeMpoBytes(std::span<const std::uint8_t> bytes)
 
 TBitmap24 ReadPictureFile(const std::string& path)
 {
-    try {
-        return DecodePictureBytes(ReadFileBytes(path, pictureFileBound));
-    } catch (const FormatError& error) {
-        throw FormatError(error.what(), path);
-    } catch (const LoadError& error) {
-        throw error.withFile(path);
-    } catch (const std::bad_alloc&) {
-        throw FormatError(NotEnoughMemory, path);
-    }
+    return decodeFile(path, pictureFileBound, DecodePictureBytes);
 }
 
 StereoViews ReadMpoFile(const std::string& path)
 {
-    try {
-        return DecodeMpoBytes(ReadFileBytes(path, mpoFileBound));
-    } catch (const FormatError& error) {
-        throw FormatError(error.what(), path);
-    } catch (const LoadError& error) {
-        throw error.withFile(path);
-    } catch (const std::bad_alloc&) {
-        throw FormatError(NotEnoughMemory, path);
-    }
+    return decodeFile(path, mpoFileBound, DecodeMpoBytes);
 }
 
 void WritePictureFile(const TBitmap24& picture, const std::string& path, PictureFileFormat format)
@@ -119,14 +105,6 @@ PictureFileFormat FormatForName(const std::string& path)
 bool IsMpoName(const std::string& path)
 {
     return EndsWithIgnoringCase(path, ".mpo");
-}
-
-bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix)
-{
-    return text.size() >= suffix.size() &&
-           std::equal(suffix.begin(), suffix.end(), text.end() - suffix.size(), [](char a, char b) {
-               return a == std::tolower(static_cast<unsigned char>(b));
-           });
 }
 
 } // namespace orva

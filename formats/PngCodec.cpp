@@ -1,12 +1,13 @@
 #include "formats/PngCodec.h"
 
-#include "core/files/LoadError.h"
 #include "core/files/SafeFileWriter.h"
+#include "core/files/WriteError.h"
 #include "formats/FormatError.h"
 
 #include <png.h>
 
 #include <cerrno>
+#include <utility>
 #include <vector>
 
 namespace orva {
@@ -27,15 +28,16 @@ TBitmap24 DecodePng(std::span<const std::uint8_t> file)
     PngImage png;
     if (!png_image_begin_read_from_memory(&png.image, file.data(), file.size()))
         throw FormatError(std::string("not a valid PNG file: ") + png.image.message);
-    if (static_cast<long long>(png.image.width) * png.image.height > LargestPicturePixels)
+    if (std::uint64_t{png.image.width} * png.image.height > LargestPicturePixels)
         throw FormatError("picture too large: " + std::to_string(png.image.width) + " × " +
                           std::to_string(png.image.height) + " pixels");
     png.image.format = PNG_FORMAT_BGR;
-    TBitmap24 picture(static_cast<int>(png.image.width), static_cast<int>(png.image.height));
+    std::vector<std::uint8_t> pixels(std::size_t{png.image.width} * 3 * png.image.height);
     const png_color white{255, 255, 255};
-    if (!png_image_finish_read(&png.image, &white, picture.Row(0), 0, nullptr))
+    if (!png_image_finish_read(&png.image, &white, pixels.data(), 0, nullptr))
         throw FormatError(std::string("not a valid PNG file: ") + png.image.message);
-    return picture;
+    return TBitmap24(static_cast<int>(png.image.width), static_cast<int>(png.image.height),
+                     std::move(pixels));
 }
 
 void WritePngFile(const TBitmap24& picture, const std::string& path)
@@ -45,7 +47,7 @@ void WritePngFile(const TBitmap24& picture, const std::string& path)
     png.image.height = static_cast<png_uint_32>(picture.Height());
     png.image.format = PNG_FORMAT_BGR;
     png_alloc_size_t size = 0;
-    const void* pixels = picture.Row(0);
+    const void* pixels = picture.Pixels().data();
     if (!png_image_write_get_memory_size(png.image, size, 0, pixels, 0, nullptr))
         throw WriteError(path, ENOMEM);
     std::vector<std::uint8_t> bytes(size);

@@ -1,11 +1,10 @@
 // The same bytes go the way the mixer takes a file's bytes: to the picture
 // route (BMP, PNG or JPEG told apart by their first bytes, EXIF orientation
 // included) and to the MPO route, each with its header claims checked before
-// decoding. Each gives pictures, a FormatError or a LoadError. Anything else
+// decoding. Each gives pictures or a FileError. Anything else
 // (a crash, a sanitizer report, another exception, a hang, memory far beyond
 // what the bytes can hold) is a finding.
-#include "core/files/LoadError.h"
-#include "formats/FormatError.h"
+#include "core/files/FileError.h"
 #include "formats/PictureFiles.h"
 
 #include <cstdint>
@@ -18,8 +17,7 @@ template <typename Decode> void decode(Decode decodeBytes)
 {
     try {
         decodeBytes();
-    } catch (const orva::FormatError&) {
-    } catch (const orva::LoadError&) {
+    } catch (const orva::FileError&) {
     }
 }
 

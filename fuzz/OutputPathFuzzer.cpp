@@ -4,8 +4,8 @@
 // and directory stays as it was, a failed or abandoned save changes no file,
 // and a committed one changes only the file the name leads to, which then
 // holds the bytes written, with its old permissions.
-#include "core/files/LoadError.h"
 #include "core/files/SafeFileWriter.h"
+#include "core/files/WriteError.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -1,5 +1,6 @@
 #include "ui/AppIcon.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 
@@ -27,19 +28,25 @@ QPixmap arrowsPixmap(bool pointingIn)
 
 } // namespace
 
-QIcon AppIcon()
+QImage AppIconImage(int size)
 {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 32.0, size / 32.0);
     painter.setPen(Qt::NoPen);
     painter.setCompositionMode(QPainter::CompositionMode_Multiply);
     painter.setBrush(QColor(255, 40, 40));
     painter.drawEllipse(QRectF(2, 6, 20, 20));
     painter.setBrush(QColor(0, 220, 230));
     painter.drawEllipse(QRectF(10, 6, 20, 20));
-    return QIcon(pixmap);
+    return image;
+}
+
+QIcon AppIcon()
+{
+    return QIcon(QPixmap::fromImage(AppIconImage(32)));
 }
 
 QIcon CompactGlyph()

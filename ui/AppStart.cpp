@@ -27,6 +27,8 @@ void resetApplicationState()
 void ConfigureApplication(QApplication& application)
 {
     application.setApplicationName("Orva3D");
+    // Lets the desktop match the windows with the installed desktop entry.
+    QGuiApplication::setDesktopFileName(ORVA_APP_ID);
     // Liberation Sans has the metrics of the fonts the layout was drawn for.
     QFont::insertSubstitution("Arial", "Liberation Sans");
     QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");

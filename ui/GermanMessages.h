@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/files/LoadError.h"
+#include "core/files/WriteError.h"
 
 #include <QString>
 

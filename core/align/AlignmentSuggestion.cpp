@@ -163,6 +163,15 @@ int rowStepFor(const Plane& plane)
     return static_cast<int>(std::max<std::int64_t>(1, pixels / SampledPixels));
 }
 
+// How far the best mismatch score stands out from a typical one: 0 when it
+// does not, 1 for a perfect match.
+double standsOut(double bestScore, double typical)
+{
+    if (typical > 0 && typical != std::numeric_limits<double>::infinity())
+        return std::clamp(1 - bestScore / typical, 0.0, 1.0);
+    return 0;
+}
+
 // The best of a set of shifts, and how far it stands out from a typical one:
 // 0 when it does not, 1 for a perfect match.
 struct SearchResult {
@@ -185,9 +194,7 @@ template <typename Score> SearchResult search(int reachX, Shift centre, int reac
             }
         }
     std::nth_element(scores.begin(), scores.begin() + scores.size() / 2, scores.end());
-    const double typical = scores[scores.size() / 2];
-    if (typical > 0 && typical != std::numeric_limits<double>::infinity())
-        result.distinctness = std::clamp(1 - bestScore / typical, 0.0, 1.0);
+    result.distinctness = standsOut(bestScore, scores[scores.size() / 2]);
     return result;
 }
 
@@ -310,8 +317,7 @@ AlignmentSuggestion SuggestAlignment(const TBitmap24& left, const TBitmap24& rig
     const double bestScore = score(best);
 
     AlignmentSuggestion suggestion;
-    if (typical > 0 && typical != std::numeric_limits<double>::infinity())
-        suggestion.confidence = std::clamp(1 - bestScore / typical, 0.0, 1.0);
+    suggestion.confidence = standsOut(bestScore, typical);
     suggestion.distanceX = best.dx;
     suggestion.distanceY = best.dy;
     suggestion.depth = DepthForDistance(best.dx);

@@ -13,6 +13,11 @@ enum class BmpCompression {
     Rle4,
 };
 
+inline bool IsRunLength(BmpCompression compression)
+{
+    return compression == BmpCompression::Rle8 || compression == BmpCompression::Rle4;
+}
+
 struct BmpLayout {
     int width = 0;
     int height = 0; // always positive; topDown says in which order rows are stored

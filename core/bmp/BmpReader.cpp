@@ -11,11 +11,6 @@
 namespace orva {
 namespace {
 
-bool isRunLength(const BmpLayout& layout)
-{
-    return layout.compression == BmpCompression::Rle8 || layout.compression == BmpCompression::Rle4;
-}
-
 // A file must hold at least half the plain pixel data it claims, so a small
 // file cannot make us allocate a huge picture; above that the rows it holds
 // are read and the missing pixels stay black.
@@ -50,14 +45,14 @@ DecodedBmp DecodeBmp(std::span<const std::uint8_t> file)
     const BmpHeaders headers = ParseBmpHeaders(file);
     const BmpLayout& layout = headers.layout;
     const auto data = file.subspan(std::min<std::size_t>(layout.pixelDataOffset, file.size()));
-    if (!isRunLength(layout))
+    if (!IsRunLength(layout.compression))
         checkPixelDataPresent(data, layout);
     DecodedBmp decoded;
     decoded.width = layout.width;
     decoded.height = layout.height;
     // Zero-filled: every pixel the data does not set is black.
     decoded.pixels.resize(std::size_t(layout.width) * std::size_t(layout.height) * 3);
-    if (isRunLength(layout))
+    if (IsRunLength(layout.compression))
         DecodeBmpRle(data, headers, decoded.pixels);
     else
         decodePlainRows(data, headers, decoded.pixels);

@@ -1,12 +1,11 @@
 #include "core/bmp/BmpRowStream.h"
 
 #include "core/bmp/BmpReader.h"
+#include "core/files/FileNames.h"
 #include "core/files/LoadError.h"
-#include "core/picture/Bitmap24.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include <sys/stat.h>
@@ -36,11 +35,6 @@ bool complete(std::FILE* file, const BmpLayout& layout)
                                                                std::uint64_t(layout.height);
 }
 
-[[noreturn]] void cannotRead(const std::string& path, int error)
-{
-    throw LoadError(LoadErrorKind::CannotOpen, std::strerror(error), path, error);
-}
-
 } // namespace
 
 std::optional<BmpRowStream> BmpRowStream::Open(const std::string& path)
@@ -50,7 +44,7 @@ std::optional<BmpRowStream> BmpRowStream::Open(const std::string& path)
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
-    File file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    FileHandle file(std::fopen(path.c_str(), "rb"));
     if (!file)
         return std::nullopt;
     // Rows are read in large blocks straight into their buffers; a stdio
@@ -69,7 +63,7 @@ std::optional<BmpRowStream> BmpRowStream::Open(const std::string& path)
     return BmpRowStream(std::move(file), layout, path);
 }
 
-BmpRowStream::BmpRowStream(File file, const BmpLayout& layout, std::string path)
+BmpRowStream::BmpRowStream(FileHandle file, const BmpLayout& layout, std::string path)
     : file_(std::move(file)), layout_(layout), path_(std::move(path))
 {
 }
@@ -79,7 +73,7 @@ void BmpRowStream::SeekRow(int row)
     const auto offset =
         static_cast<long>(layout_.pixelDataOffset + std::uint64_t(row) * layout_.rowStride);
     if (std::fseek(file_.get(), offset, SEEK_SET) != 0)
-        cannotRead(path_, errno);
+        throw LoadError::CannotOpen(path_, errno);
 }
 
 void BmpRowStream::ReadRows(std::uint8_t* buffer, int rows)
@@ -87,7 +81,7 @@ void BmpRowStream::ReadRows(std::uint8_t* buffer, int rows)
     const std::size_t wanted = layout_.rowStride * static_cast<std::size_t>(rows);
     const std::size_t got = std::fread(buffer, 1, wanted, file_.get());
     if (std::ferror(file_.get()))
-        cannotRead(path_, errno ? errno : EIO);
+        throw LoadError::CannotOpen(path_, errno ? errno : EIO);
     // The file was complete when opened; should it shrink meanwhile, what is gone reads as black.
     std::fill(buffer + got, buffer + wanted, 0);
 }

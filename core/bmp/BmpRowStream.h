@@ -1,10 +1,9 @@
 #pragma once
 
 #include "core/bmp/BmpLayout.h"
+#include "core/files/FileHandle.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -34,10 +33,9 @@ public:
     void ReadRows(std::uint8_t* buffer, int rows);
 
 private:
-    using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-    BmpRowStream(File file, const BmpLayout& layout, std::string path);
+    BmpRowStream(FileHandle file, const BmpLayout& layout, std::string path);
 
-    File file_;
+    FileHandle file_;
     BmpLayout layout_;
     std::string path_;
 };

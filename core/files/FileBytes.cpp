@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,11 +11,6 @@
 
 namespace orva {
 namespace {
-
-[[noreturn]] void throwCannotOpen(const std::string& path, int error)
-{
-    throw LoadError(LoadErrorKind::CannotOpen, std::strerror(error), path, error);
-}
 
 class Descriptor {
 public:
@@ -45,7 +39,7 @@ void readUpTo(const Descriptor& file, const std::string& path, std::vector<std::
             continue;
         }
         if (got < 0)
-            throwCannotOpen(path, errno);
+            throw LoadError::CannotOpen(path, errno);
         bytes.resize(at + static_cast<std::size_t>(got));
         if (got == 0)
             return;
@@ -58,12 +52,12 @@ std::vector<std::uint8_t> ReadFileBytes(const std::string& path, FileSizeCheck c
 {
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0)
-        throwCannotOpen(path, errno);
+        throw LoadError::CannotOpen(path, errno);
     struct stat status {};
     if (::fstat(file.get(), &status) != 0)
-        throwCannotOpen(path, errno);
+        throw LoadError::CannotOpen(path, errno);
     if (S_ISDIR(status.st_mode))
-        throwCannotOpen(path, EISDIR);
+        throw LoadError::CannotOpen(path, EISDIR);
     std::optional<std::uint64_t> size;
     if (S_ISREG(status.st_mode))
         size = static_cast<std::uint64_t>(status.st_size);

@@ -27,15 +27,14 @@ std::string englishReason(LoadErrorKind kind, const std::string& detail)
 } // namespace
 
 LoadError::LoadError(LoadErrorKind kind, std::string detail, std::string file, int systemError)
-    : std::runtime_error(englishReason(kind, detail)), kind_(kind), detail_(std::move(detail)),
-      file_(std::move(file)), systemError_(systemError)
+    : FileError(std::move(file), englishReason(kind, detail), systemError), kind_(kind),
+      detail_(std::move(detail))
 {
 }
 
-WriteError::WriteError(std::string file, int systemError)
-    : std::runtime_error(std::strerror(systemError)), file_(std::move(file)),
-      systemError_(systemError)
+LoadError LoadError::CannotOpen(const std::string& file, int systemError)
 {
+    return LoadError(LoadErrorKind::CannotOpen, std::strerror(systemError), file, systemError);
 }
 
 } // namespace orva

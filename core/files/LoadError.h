@@ -1,6 +1,7 @@
 #pragma once
 
-#include <stdexcept>
+#include "core/files/FileError.h"
+
 #include <string>
 
 namespace orva {
@@ -16,41 +17,19 @@ enum class LoadErrorKind {
     TooLarge,       // detail: the claimed size
 };
 
-class LoadError : public std::runtime_error {
+class LoadError : public FileError {
 public:
     LoadError(LoadErrorKind kind, std::string detail, std::string file = {}, int systemError = 0);
 
+    // The file cannot be opened or read; the reason is the system's for systemError.
+    static LoadError CannotOpen(const std::string& file, int systemError);
+
     LoadErrorKind kind() const { return kind_; }
     const std::string& detail() const { return detail_; }
-    // The file that failed; empty when the bytes did not come from a file.
-    const std::string& file() const { return file_; }
-    // The operating system's error number of a CannotOpen error, 0 otherwise.
-    int systemError() const { return systemError_; }
-
-    LoadError withFile(std::string file) const
-    {
-        return LoadError(kind_, detail_, std::move(file), systemError_);
-    }
 
 private:
     LoadErrorKind kind_;
     std::string detail_;
-    std::string file_;
-    int systemError_;
-};
-
-// A file operation of the writer failed; carries the operating system's
-// error number so that a caller can word the reason itself.
-class WriteError : public std::runtime_error {
-public:
-    WriteError(std::string file, int systemError);
-
-    const std::string& file() const { return file_; }
-    int systemError() const { return systemError_; }
-
-private:
-    std::string file_;
-    int systemError_;
 };
 
 } // namespace orva

@@ -1,6 +1,6 @@
 #include "core/files/OutputTarget.h"
 
-#include "core/files/LoadError.h"
+#include "core/files/WriteError.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,7 +1,7 @@
 #include "core/files/SafeFileWriter.h"
 
-#include "core/files/LoadError.h"
 #include "core/files/TemporaryFileCleanup.h"
+#include "core/files/WriteError.h"
 
 #include <cerrno>
 #include <filesystem>

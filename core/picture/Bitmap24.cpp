@@ -2,34 +2,30 @@
 
 #include "core/bmp/BmpFileBound.h"
 #include "core/bmp/BmpReader.h"
-#include "core/files/FileBytes.h"
+#include "core/files/DecodeFile.h"
+#include "core/files/FileNames.h"
 #include "core/files/LoadError.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <stdexcept>
 
 namespace orva {
-namespace {
-
-std::string lowerCase(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-} // namespace
-
-bool HasBmpExtension(const std::string& path)
-{
-    return lowerCase(std::filesystem::path(path).extension().string()) == ".bmp";
-}
 
 TBitmap24::TBitmap24(int width, int height)
 {
     Resize(width, height);
+}
+
+TBitmap24::TBitmap24(int width, int height, std::vector<std::uint8_t> pixels)
+{
+    if (width < 0 || height < 0)
+        throw std::invalid_argument("a picture cannot have a negative size");
+    if (pixels.size() != static_cast<std::size_t>(width) * 3 * static_cast<std::size_t>(height))
+        throw std::invalid_argument("the pixels do not fill a picture of that size");
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(pixels);
 }
 
 std::uint8_t* TBitmap24::Row(int r)
@@ -66,14 +62,8 @@ void TBitmap24::Load(const std::string& path)
     if (!HasBmpExtension(path))
         throw LoadError(LoadErrorKind::WrongExtension,
                         std::filesystem::path(path).extension().string(), path);
-    try {
-        DecodedBmp decoded = DecodeBmp(ReadFileBytes(path, BmpFileBound));
-        width_ = decoded.width;
-        height_ = decoded.height;
-        pixels_ = std::move(decoded.pixels);
-    } catch (const LoadError& error) {
-        throw error.withFile(path);
-    }
+    DecodedBmp decoded = DecodeFile(path, BmpFileBound, DecodeBmp);
+    *this = TBitmap24(decoded.width, decoded.height, std::move(decoded.pixels));
 }
 
 } // namespace orva

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace orva {
+
+// Most pixels a picture read from a file may have (2^28), checked from the
+// file's headers before anything is allocated for the pixels.
+inline constexpr std::uint64_t LargestPicturePixels = std::uint64_t{1} << 28;
 
 // A 24-bit picture: width × height pixels, each three bytes blue, green, red.
 // Row 0 is the top row as displayed. A picture that was never loaded is empty
@@ -14,6 +19,10 @@ public:
     TBitmap24() = default;
     // A width × height picture, every pixel white.
     TBitmap24(int width, int height);
+    // A width × height picture that takes over decoded pixels: height rows of
+    // 3 × width bytes each, top row first, with nothing between rows. Throws
+    // std::invalid_argument when pixels does not hold exactly that.
+    TBitmap24(int width, int height, std::vector<std::uint8_t> pixels);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -22,6 +31,9 @@ public:
     // The 3 × width bytes of row r; throws std::out_of_range outside 0..height − 1.
     std::uint8_t* Row(int r);
     const std::uint8_t* Row(int r) const;
+
+    // Every pixel, in the layout the adopting constructor takes.
+    std::span<const std::uint8_t> Pixels() const { return pixels_; }
 
     // Unchecked row access for loops whose bounds are already checked.
     std::uint8_t* RowUnchecked(int r) { return pixels_.data() + rowOffset(r); }
@@ -49,8 +61,5 @@ private:
     int height_ = 0;
     std::vector<std::uint8_t> pixels_;
 };
-
-// Whether path names a BMP file: its extension is ".bmp" in any letter case.
-bool HasBmpExtension(const std::string& path);
 
 } // namespace orva

@@ -4,7 +4,7 @@
 #include "cli/MixFiles.h"
 #include "core/bmp/BmpWriter.h"
 #include "core/files/LoadError.h"
-#include "formats/FormatError.h"
+#include "core/mix/MixPictures.h"
 #include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
@@ -31,9 +31,9 @@ protected:
     MixOptions options(const std::string& output) const
     {
         MixOptions o;
-        o.mode = TMixMode::mmColour;
-        o.gamma = 6;
-        o.offsets = {10, -5, 20};
+        o.settings.mode = TMixMode::mmColour;
+        o.settings.gamma = 6;
+        o.settings.offsets = {10, -5, 20};
         o.leftPath = path("left.bmp");
         o.rightPath = path("right.bmp");
         o.outputPath = path(output);
@@ -63,7 +63,7 @@ TEST_P(EveryShift, StreamedAndWholeWriteTheSameBytes)
     // Different sizes, odd widths: the common area and the row padding both matter.
     writePair(15, 11, 13, 14);
     MixOptions o = options("out.bmp");
-    std::tie(o.mode, o.depth, o.upDown) = GetParam();
+    std::tie(o.settings.mode, o.settings.depth, o.settings.upDown) = GetParam();
     expectRoutesAgree(o);
 }
 
@@ -77,9 +77,9 @@ TEST_F(MixFilesTest, BandsSplitAPictureOfManyRowsExactly)
     // Over a mebibyte of output: several bands, the last one short.
     writePair(701, 1530, 703, 1529);
     MixOptions o = options("out.bmp");
-    o.mode = TMixMode::mmHalfColour;
-    o.depth = 9;
-    o.upDown = -7;
+    o.settings.mode = TMixMode::mmHalfColour;
+    o.settings.depth = 9;
+    o.settings.upDown = -7;
     expectRoutesAgree(o);
 }
 
@@ -87,7 +87,7 @@ TEST_F(MixFilesTest, OutputOverAnInputReadsTheInputAsItWas)
 {
     writePair(12, 9, 12, 9);
     MixOptions o = options("expected.bmp");
-    o.depth = 3;
+    o.settings.depth = 3;
     MixFiles(o, MixRoute::WholePictures);
     o.outputPath = o.leftPath;
     EXPECT_EQ(MixFiles(o), MixRoute::Streamed);
@@ -147,9 +147,7 @@ std::string failureOf(const std::function<void()>& mix)
 {
     try {
         mix();
-    } catch (const LoadError& error) {
-        return error.file() + ": " + error.what();
-    } catch (const FormatError& error) {
+    } catch (const FileError& error) {
         return error.file() + ": " + error.what();
     }
     return {};
@@ -174,13 +172,20 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenInput{"HeaderCutShort", [](auto& f) { CutShort(f, 310 - 30); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MixFilesTest, EmptyResultWritesNothing)
+TEST_F(MixFilesTest, EmptyResultNamesTheOutputAndWritesNothing)
 {
     writePair(10, 8, 10, 8);
     MixOptions o = options("out.bmp");
-    o.depth = 10;
-    EXPECT_THROW(MixFiles(o), NothingToMix);
-    EXPECT_FALSE(std::filesystem::exists(path("out.bmp")));
+    o.settings.depth = 10;
+    for (MixRoute route : {MixRoute::Streamed, MixRoute::WholePictures}) {
+        try {
+            MixFiles(o, route);
+            FAIL() << "a mix with nothing to write succeeded";
+        } catch (const NothingToMix& error) {
+            EXPECT_EQ(error.file(), o.outputPath);
+        }
+        EXPECT_FALSE(std::filesystem::exists(path("out.bmp")));
+    }
 }
 
 } // namespace

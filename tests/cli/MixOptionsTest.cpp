@@ -13,10 +13,10 @@ MixOptions parse(std::vector<std::string> arguments)
 TEST(MixOptions, DefaultsAreMonoAndZero)
 {
     const MixOptions o = parse({"l.bmp", "r.bmp", "o.bmp"});
-    EXPECT_EQ(o.mode, TMixMode::mmMono);
-    EXPECT_EQ(o.depth, 0);
-    EXPECT_EQ(o.gamma, 0);
-    EXPECT_EQ(o.offsets, ChannelOffsets{});
+    EXPECT_EQ(o.settings.mode, TMixMode::mmMono);
+    EXPECT_EQ(o.settings.depth, 0);
+    EXPECT_EQ(o.settings.gamma, 0);
+    EXPECT_EQ(o.settings.offsets, ChannelOffsets{});
     EXPECT_EQ(o.leftPath, "l.bmp");
     EXPECT_EQ(o.rightPath, "r.bmp");
     EXPECT_EQ(o.outputPath, "o.bmp");
@@ -27,20 +27,20 @@ TEST(MixOptions, BothValueFormsAndNegativeValues)
     const MixOptions o =
         parse({"--mode=colour", "--depth", "-12", "l.bmp", "--updown=+7", "r.bmp", "--red", "-128",
                "--green=64", "--blue", "-64", "--gamma=-5", "o.bmp"});
-    EXPECT_EQ(o.mode, TMixMode::mmColour);
-    EXPECT_EQ(o.depth, -12);
-    EXPECT_EQ(o.upDown, 7);
-    EXPECT_EQ(o.offsets, (ChannelOffsets{-128, 64, -64}));
-    EXPECT_EQ(o.gamma, -5);
+    EXPECT_EQ(o.settings.mode, TMixMode::mmColour);
+    EXPECT_EQ(o.settings.depth, -12);
+    EXPECT_EQ(o.settings.upDown, 7);
+    EXPECT_EQ(o.settings.offsets, (ChannelOffsets{-128, 64, -64}));
+    EXPECT_EQ(o.settings.gamma, -5);
     EXPECT_EQ(o.outputPath, "o.bmp");
-    EXPECT_EQ(parse({"--mode", "half", "a", "b", "c"}).mode, TMixMode::mmHalfColour);
+    EXPECT_EQ(parse({"--mode", "half", "a", "b", "c"}).settings.mode, TMixMode::mmHalfColour);
 }
 
 TEST(MixOptions, MethodsBeyondTheWindowsModes)
 {
-    EXPECT_EQ(parse({"--mode=dubois", "a", "b", "c"}).mode, TMixMode::mmDubois);
-    EXPECT_EQ(parse({"--mode=optimised", "a", "b", "c"}).mode, TMixMode::mmOptimised);
-    EXPECT_EQ(parse({"--mode=optimized", "a", "b", "c"}).mode, TMixMode::mmOptimised);
+    EXPECT_EQ(parse({"--mode=dubois", "a", "b", "c"}).settings.mode, TMixMode::mmDubois);
+    EXPECT_EQ(parse({"--mode=optimised", "a", "b", "c"}).settings.mode, TMixMode::mmOptimised);
+    EXPECT_EQ(parse({"--mode=optimized", "a", "b", "c"}).settings.mode, TMixMode::mmOptimised);
 }
 
 TEST(MixOptions, SwapExchangesTheEyes)

@@ -78,13 +78,19 @@ TEST_F(MixCommand, HugeClaimFailsAtOnceNamingTheSize)
     EXPECT_FALSE(std::filesystem::exists(dir / "out.bmp"));
 }
 
-TEST_F(MixCommand, EmptyResultFailsAndWritesNothing)
+// BMP output takes the mixer's own route, PNG output the one of every format;
+// both name the output.
+TEST_F(MixCommand, EmptyResultFailsNamingTheOutputAndWritesNothing)
 {
-    const Outcome outcome = runMixer(
-        "--depth 8 " + path("left.bmp") + " " + path("right.bmp") + " " + path("out.bmp"), dir);
-    EXPECT_EQ(outcome.status, 1);
-    EXPECT_NE(outcome.errors.find("nothing to write"), std::string::npos) << outcome.errors;
-    EXPECT_FALSE(std::filesystem::exists(dir / "out.bmp"));
+    for (const std::string output : {"out.bmp", "out.png"}) {
+        const Outcome outcome = runMixer(
+            "--depth 8 " + path("left.bmp") + " " + path("right.bmp") + " " + path(output), dir);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.errors, "orva3d-mix: " + path(output) +
+                                      ": nothing to write: the depth or up/down shift is at "
+                                      "least half the common picture size\n");
+        EXPECT_FALSE(std::filesystem::exists(dir / output));
+    }
 }
 
 TEST_F(MixCommand, UnwritableOutputFailsWithTheReason)

@@ -1,6 +1,7 @@
 #include "tests/ui/UiTestSupport.h"
 
 #include "core/files/LoadError.h"
+#include "core/files/WriteError.h"
 #include "ui/ErrorReport.h"
 #include "ui/GermanMessages.h"
 #include "ui/OrvaMix_U.h"

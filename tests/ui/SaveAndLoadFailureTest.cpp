@@ -4,7 +4,7 @@
 // else changes.
 #include "tests/ui/UiTestSupport.h"
 
-#include "core/files/LoadError.h"
+#include "core/files/WriteError.h"
 #include "core/picture/Bitmap24.h"
 #include "tests/support/BmpBuilder.h"
 #include "tests/support/LockedDirectory.h"

@@ -13,8 +13,11 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -128,6 +131,9 @@ TEST_F(StartUpTest, FocusMovesInTheDesignedTabOrder)
 
 TEST_F(StartUpTest, WindowFontsResolveToLiberationSans)
 {
+    ASSERT_TRUE(QFontDatabase::families().contains("Liberation Sans"))
+        << "the font Liberation Sans is missing: install the Debian package fonts-liberation "
+           "(scripts/install-deps does)";
     EXPECT_EQ(QFontInfo(Form1->font()).family(), "Liberation Sans");
     EXPECT_EQ(QFontInfo(Form1->AppNameBlackLabel->font()).family(), "Liberation Sans");
     EXPECT_EQ(QFontInfo(StereoForm->font()).family(), "Liberation Sans");
@@ -138,6 +144,12 @@ TEST_F(StartUpTest, WindowFontsResolveToLiberationSans)
 
 TEST_F(StartUpTest, QtsOwnDialogTextsAreGerman)
 {
+    const QString translations =
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_de.qm";
+    ASSERT_TRUE(QFileInfo::exists(translations))
+        << translations.toStdString()
+        << " is missing: install the Debian package qt6-translations-l10n "
+           "(scripts/install-deps does)";
     QDialogButtonBox buttons(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
     EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), "Abbrechen");
     EXPECT_EQ(buttons.button(QDialogButtonBox::Save)->text(), "Speichern");

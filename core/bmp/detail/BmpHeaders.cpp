@@ -4,6 +4,7 @@
 #include "core/bmp/detail/ByteCursor.h"
 #include "core/bmp/detail/ChannelMask.h"
 #include "core/files/LoadError.h"
+#include "core/picture/Bitmap24.h"
 
 #include <algorithm>
 #include <climits>
@@ -76,9 +77,8 @@ void checkDimensions(const InfoFields& fields)
 
 void checkPixelCount(const BmpLayout& layout)
 {
-    const bool runLength =
-        layout.compression == BmpCompression::Rle8 || layout.compression == BmpCompression::Rle4;
-    const std::uint64_t limit = runLength ? MaxRleBmpPixels : MaxBmpPixels;
+    const bool runLength = IsRunLength(layout.compression);
+    const std::uint64_t limit = runLength ? MaxRleBmpPixels : LargestPicturePixels;
     // Divide before multiplying, so the test itself cannot overflow.
     if (std::uint64_t(layout.height) > limit / std::uint64_t(layout.width))
         throw LoadError(LoadErrorKind::TooLarge,

@@ -3,6 +3,7 @@
 #include "core/bmp/BmpLayout.h"
 #include "core/bmp/detail/ChannelMask.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -13,6 +14,12 @@ namespace orva {
 // file does not hold are black, so any index of up to 8 bits can be looked up.
 using BmpPalette = std::array<std::array<std::uint8_t, 3>, 256>;
 
+// Writes the colour of a palette index to out as blue, green, red bytes.
+inline void PutPaletteColour(const BmpPalette& palette, unsigned index, std::uint8_t* out)
+{
+    std::copy_n(palette[index].begin(), 3, out);
+}
+
 // Everything the pixel decoders need from the headers of a BMP file.
 struct BmpHeaders {
     BmpLayout layout;
@@ -21,9 +28,8 @@ struct BmpHeaders {
     std::array<ChannelMask, 3> channels{};
 };
 
-// Most pixels a picture may claim, and most an RLE picture may claim: a few
-// RLE bytes can describe a huge picture.
-inline constexpr std::uint64_t MaxBmpPixels = std::uint64_t(1) << 28;
+// Most pixels an RLE picture may claim, below the limit of every picture: a
+// few RLE bytes can describe a huge picture.
 inline constexpr std::uint64_t MaxRleBmpPixels = std::uint64_t(64) << 20;
 
 // Reads and checks the file header, information header, bit-field masks and

@@ -24,12 +24,9 @@ public:
     {
         if (column_ >= width_)
             return;
-        const auto& colour = palette_[index];
-        std::uint8_t* out =
-            &pixels_[(std::size_t(height_ - 1 - row_) * width_ + std::size_t(column_)) * 3];
-        out[0] = colour[0];
-        out[1] = colour[1];
-        out[2] = colour[2];
+        PutPaletteColour(
+            palette_, index,
+            &pixels_[(std::size_t(height_ - 1 - row_) * width_ + std::size_t(column_)) * 3]);
         ++column_;
     }
 

@@ -6,20 +6,13 @@
 namespace orva {
 namespace {
 
-void putColour(std::uint8_t* out, const std::array<std::uint8_t, 3>& colour)
-{
-    out[0] = colour[0];
-    out[1] = colour[1];
-    out[2] = colour[2];
-}
-
 void convertIndexed(const BmpHeaders& headers, std::span<const std::uint8_t> stored, int pixels,
                     std::uint8_t* out)
 {
     const int bits = headers.layout.bitsPerPixel;
     if (bits == 8) {
         for (int x = 0; x < pixels; ++x)
-            putColour(out + 3 * x, headers.palette[stored[x]]);
+            PutPaletteColour(headers.palette, stored[x], out + 3 * x);
         return;
     }
     // Pixels fill each byte from its most significant bits down.
@@ -27,7 +20,7 @@ void convertIndexed(const BmpHeaders& headers, std::span<const std::uint8_t> sto
     for (int x = 0; x < pixels; ++x) {
         const std::size_t bit = std::size_t(x) * bits;
         const unsigned index = stored[bit / 8] >> (8 - bits - bit % 8) & indexMask;
-        putColour(out + 3 * x, headers.palette[index]);
+        PutPaletteColour(headers.palette, index, out + 3 * x);
     }
 }
 

@@ -117,7 +117,7 @@ BmpCompression CheckBmpVariant(BmpHeaderKind kind, int bitsPerPixel, std::uint32
         unsupported(std::string(nameOf(read)) + " compression at " + std::to_string(bitsPerPixel) +
                     " bits per pixel");
     // RLE data is bottom-up by definition; a negative height there is invalid.
-    if (topDown && (read == BmpCompression::Rle8 || read == BmpCompression::Rle4))
+    if (topDown && IsRunLength(read))
         unsupported("top-down rows with RLE compression");
     return read;
 }

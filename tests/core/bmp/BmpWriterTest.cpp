@@ -1,5 +1,5 @@
 #include "core/bmp/BmpWriter.h"
-#include "core/files/LoadError.h"
+#include "core/files/WriteError.h"
 #include "tests/support/LockedDirectory.h"
 #include "tests/support/TestPictures.h"
 

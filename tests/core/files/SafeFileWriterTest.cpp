@@ -2,7 +2,7 @@
 // pointing at the result, a replaced file keeps its permissions and owner,
 // a read-only file is refused, and a signal during the save loses nothing.
 #include "core/files/SafeFileWriter.h"
-#include "core/files/LoadError.h"
+#include "core/files/WriteError.h"
 #include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>

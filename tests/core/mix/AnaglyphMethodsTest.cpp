@@ -1,7 +1,7 @@
-// The methods beyond the window's three modes: Dubois's projection and the
-// optimised red channel, checked by worked pixels and against a plain
-// double-precision reference; every Dubois kernel the processor runs is held
-// to the portable one's bytes.
+// Worked pixels of every mode, and the methods beyond the window's three
+// modes: Dubois's projection and the optimised red channel, also checked
+// against a plain double-precision reference; every Dubois kernel is held to
+// the bytes its fixed-point definition gives.
 #include "core/mix/GammaTable.h"
 #include "core/mix/RowMixer.h"
 #include "core/mix/dubois/DuboisFixedPoint.h"
@@ -51,6 +51,22 @@ TEST_P(MethodWorkedPixel, GivesTheWorkedValue)
 INSTANTIATE_TEST_SUITE_P(
     Cases, MethodWorkedPixel,
     testing::Values(
+        // The window's modes, with the tone curve at 0, which changes nothing:
+        // where thirds round, and where half-colour's red offset and bounds meet.
+        // Left sum 2: 0.67 gives 1; right sum 1: 0.33 gives 0.
+        WorkedPixel{TMixMode::mmMono, 0, {}, {0, 0, 2}, {1, 0, 0}, {0, 0, 1}},
+        // Left 764: 254.67 gives 255; right 303 is exactly 101. Offsets play no part.
+        WorkedPixel{
+            TMixMode::mmMono, 0, {40, 5, 5}, {255, 254, 255}, {100, 101, 102}, {101, 101, 255}},
+        // Red: 5 + 96 − 3 × 33 = 2, a third 0.67 gives 1; green and blue as stored.
+        WorkedPixel{TMixMode::mmHalfColour, 0, {33, 0, 0}, {1, 3, 1}, {20, 30, 40}, {20, 30, 1}},
+        // Red: 765 + 96 + 384 is bounded to 765, 255; blue 250 + 5, green 5 − 10 bounded to 0.
+        WorkedPixel{
+            TMixMode::mmHalfColour, 0, {-128, 10, -5}, {255, 255, 255}, {250, 5, 9}, {255, 0, 255}},
+        // Red: 0 + 96 − 384 is bounded to 0.
+        WorkedPixel{TMixMode::mmHalfColour, 0, {128, 0, 0}, {0, 0, 0}, {7, 8, 9}, {7, 8, 0}},
+        // Colour: each channel less its offset, bounded.
+        WorkedPixel{TMixMode::mmColour, 0, {30, -20, 10}, {1, 2, 20}, {5, 250, 60}, {0, 255, 0}},
         // Linear sums: red 0.356481, green 0.005588, blue 0.106575.
         WorkedPixel{TMixMode::mmDubois, 0, {}, {40, 120, 200}, {90, 60, 30}, {92, 17, 161}},
         // Offsets have no effect; the tone curve applies to every channel.
@@ -90,8 +106,36 @@ std::string kernelName(const testing::TestParamInfo<DuboisKernel>& info)
     return info.param == DuboisKernel::Portable ? "Portable" : "Avx512";
 }
 
-// Every kernel this processor runs.
-class DuboisKernels : public testing::TestWithParam<DuboisKernel> {};
+// Every kernel; one this processor cannot run is skipped, saying why.
+class DuboisKernels : public testing::TestWithParam<DuboisKernel> {
+protected:
+    void SetUp() override
+    {
+        const std::vector<DuboisKernel> available = AvailableDuboisKernels();
+        if (std::find(available.begin(), available.end(), GetParam()) == available.end())
+            GTEST_SKIP() << "this processor lacks AVX-512 F, BW or VBMI, which the kernel needs";
+    }
+};
+
+// The bytes DuboisFixedPoint defines, worked out one channel at a time: the
+// exact sum of weight × linear light over the six input bytes, its bucket
+// (the sum over 2^16, rounded down) and that bucket's encoding.
+void fixedPointRow(const DuboisFixedPoint& fixed, const std::uint8_t* left,
+                   const std::uint8_t* right, std::uint8_t* out, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const std::uint8_t inputs[6] = {left[3 * i],  left[3 * i + 1],  left[3 * i + 2],
+                                        right[3 * i], right[3 * i + 1], right[3 * i + 2]};
+        for (int byte = 0; byte < 3; ++byte) {
+            std::int64_t sum = 0;
+            for (int in = 0; in < 6; ++in)
+                sum += std::int64_t{fixed.weights[byte][in]} * fixed.linear[inputs[in]];
+            const std::int64_t bucket =
+                sum >= 0 ? sum / 65536 : -((-sum + 65535) / 65536); // rounded down
+            out[3 * i + byte] = fixed.EncodeBucket(bucket);
+        }
+    }
+}
 
 TEST_P(DuboisKernels, MatchTheDoublePrecisionReference)
 {
@@ -124,8 +168,8 @@ TEST_P(DuboisKernels, MatchTheDoublePrecisionReference)
 
 // Rows of every length up to a few 16-pixel steps and a long one that reaches
 // most buckets, through tone curves of both signs: the bytes match the
-// portable kernel's, and no byte after the row's end is written.
-TEST_P(DuboisKernels, GiveThePortableKernelsBytes)
+// fixed-point definition's, and no byte after the row's end is written.
+TEST_P(DuboisKernels, GiveTheFixedPointBytes)
 {
     std::mt19937 random(3);
     std::uniform_int_distribution<int> byte(0, 255);
@@ -138,7 +182,7 @@ TEST_P(DuboisKernels, GiveThePortableKernelsBytes)
     constexpr std::uint8_t Untouched = 0xA5;
     constexpr int Margin = 64;
     for (int gamma : {0, 6, -64, 64}) {
-        const DuboisProjection portable(BuildGammaTable(gamma), DuboisKernel::Portable);
+        const DuboisFixedPoint fixed(BuildGammaTable(gamma));
         const DuboisProjection tested(BuildGammaTable(gamma), GetParam());
         std::vector<int> counts(50);
         std::iota(counts.begin(), counts.end(), 0);
@@ -146,7 +190,7 @@ TEST_P(DuboisKernels, GiveThePortableKernelsBytes)
         for (int count : counts) {
             const std::vector<std::uint8_t> left = randomRow(count), right = randomRow(count);
             std::vector<std::uint8_t> expected(3 * count), out(3 * count + Margin, Untouched);
-            portable.MixRow(left.data(), right.data(), expected.data(), count);
+            fixedPointRow(fixed, left.data(), right.data(), expected.data(), count);
             tested.MixRow(left.data(), right.data(), out.data(), count);
             ASSERT_TRUE(std::equal(expected.begin(), expected.end(), out.begin()))
                 << "gamma " << gamma << ", " << count << " pixels";
@@ -157,8 +201,8 @@ TEST_P(DuboisKernels, GiveThePortableKernelsBytes)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Available, DuboisKernels, testing::ValuesIn(AvailableDuboisKernels()),
-                         kernelName);
+INSTANTIATE_TEST_SUITE_P(Every, DuboisKernels,
+                         testing::Values(DuboisKernel::Portable, DuboisKernel::Avx512), kernelName);
 
 // Buckets are encoded by their square roots in blocks of 256 rather than one
 // table entry each; where two buckets share a root the block may step early,

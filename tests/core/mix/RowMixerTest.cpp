@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace orva {
@@ -11,6 +12,12 @@ namespace {
 
 using namespace testing_support;
 using Bytes = std::vector<std::uint8_t>;
+
+// The integer nearest to s / 3; a third never ends in a half.
+int nearestThird(int s)
+{
+    return static_cast<int>(std::lround(s / 3.0));
+}
 
 // The output of one pixel, written out straight from the mixing rules.
 void referencePixel(TMixMode mode, const GammaTable& t, ChannelOffsets o, const std::uint8_t* l,
@@ -24,13 +31,13 @@ void referencePixel(TMixMode mode, const GammaTable& t, ChannelOffsets o, const 
         out[2] = t[clamp(l[2] - o.red)];
         break;
     case TMixMode::mmMono:
-        out[0] = out[1] = t[third(r[0] + r[1] + r[2])];
-        out[2] = t[third(l[0] + l[1] + l[2])];
+        out[0] = out[1] = t[nearestThird(r[0] + r[1] + r[2])];
+        out[2] = t[nearestThird(l[0] + l[1] + l[2])];
         break;
     case TMixMode::mmHalfColour:
         out[0] = t[clamp(r[0] - o.blue)];
         out[1] = t[clamp(r[1] - o.green)];
-        out[2] = t[third(std::clamp(l[0] + l[1] + l[2] + 96 - 3 * o.red, 0, 765))];
+        out[2] = t[nearestThird(std::clamp(l[0] + l[1] + l[2] + 96 - 3 * o.red, 0, 765))];
         break;
     default:
         FAIL() << "the reference covers the window's three modes only";

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace orva {
 namespace {
@@ -28,6 +30,23 @@ TEST(Bitmap24, RowOutsideThePictureThrows)
     EXPECT_THROW(picture.Row(2), std::out_of_range);
     // A picture one pixel wide has rows of three bytes.
     EXPECT_EQ(picture.Row(1) - picture.Row(0), 3);
+}
+
+// Decoded pixels are taken over as rows top first, and only when they fill
+// the picture exactly.
+TEST(Bitmap24, AdoptsDecodedPixelsThatFillIt)
+{
+    std::vector<std::uint8_t> pixels(2 * 3 * 2);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<std::uint8_t>(i);
+    const TBitmap24 picture(2, 2, pixels);
+    EXPECT_EQ(PixelAt(picture, 1, 0), (Bgr{3, 4, 5}));
+    EXPECT_EQ(PixelAt(picture, 0, 1), (Bgr{6, 7, 8}));
+    EXPECT_TRUE(
+        std::equal(pixels.begin(), pixels.end(), picture.Pixels().begin(), picture.Pixels().end()));
+    EXPECT_THROW(TBitmap24(2, 2, std::vector<std::uint8_t>(11)), std::invalid_argument);
+    EXPECT_THROW(TBitmap24(3, 2, pixels), std::invalid_argument);
+    EXPECT_THROW(TBitmap24(-2, -2, pixels), std::invalid_argument);
 }
 
 TEST(Bitmap24, ResizeKeepsTopLeftAndFillsWhite)
