@@ -1,5 +1,6 @@
 #include "cli/BatchRun.h"
 
+#include "cli/AlignmentReport.h"
 #include "cli/BatchPairs.h"
 #include "cli/MixJob.h"
 #include "core/files/FileError.h"
@@ -68,8 +69,11 @@ int RunBatch(const MixOptions& options, std::ostream& out)
                 continue;
             }
             try {
-                MixPairToFile(options, pair.left.string(), pair.right.string(), output.string());
-                report(pair, Outcome::Mixed, "wrote " + output.string());
+                const auto aligned = MixPairToFile(options, pair.left.string(), pair.right.string(),
+                                                   output.string());
+                report(pair, Outcome::Mixed,
+                       "wrote " + output.string() +
+                           (aligned ? "; " + AlignmentSummary(*aligned) : std::string()));
             } catch (const FileError& error) {
                 report(pair, Outcome::Failed, "failed: " + error.file() + ": " + error.what());
             } catch (const std::bad_alloc&) {

@@ -1,6 +1,7 @@
 #include "cli/MixJob.h"
 
 #include "cli/MixFiles.h"
+#include "cli/PairAlignment.h"
 #include "core/files/FileNames.h"
 #include "core/mix/MixPictures.h"
 #include "formats/PictureFiles.h"
@@ -23,16 +24,22 @@ void mixBmpFiles(const MixOptions& options, const std::string& leftPath,
     MixFiles(job);
 }
 
-void mixPair(const MixOptions& options, const std::string& leftPath, const std::string& rightPath,
-             const std::string& outputPath)
+std::optional<AlignmentEstimate> mixPair(const MixOptions& options, const std::string& leftPath,
+                                         const std::string& rightPath,
+                                         const std::string& outputPath)
 {
     const PictureFileFormat format = options.outputFormat.value_or(FormatForName(outputPath));
     const bool mpoFile = leftPath == rightPath && IsMpoName(leftPath);
-    if (format == PictureFileFormat::Bmp && !mpoFile) {
+    if (!options.align && format == PictureFileFormat::Bmp && !mpoFile) {
         mixBmpFiles(options, leftPath, rightPath, outputPath);
-        return;
+        return std::nullopt;
     }
-    const StereoViews pair = LoadStereoPair(leftPath, rightPath, options.swapEyes);
+    StereoViews pair = LoadStereoPair(leftPath, rightPath, options.swapEyes);
+    std::optional<AlignmentEstimate> estimate;
+    if (options.align) {
+        estimate = EstimatePairAlignment(pair, options.convergence, leftPath);
+        pair = ApplyAlignment(pair, *estimate, leftPath);
+    }
     TBitmap24 result;
     try {
         MixPictures(pair.left, pair.right, options.settings, result);
@@ -41,6 +48,7 @@ void mixPair(const MixOptions& options, const std::string& leftPath, const std::
         throw;
     }
     WritePictureFile(result, outputPath, format);
+    return estimate;
 }
 
 } // namespace
@@ -56,13 +64,15 @@ StereoViews LoadStereoPair(const std::string& leftPath, const std::string& right
     return {ReadPictureFile(leftPath), ReadPictureFile(rightPath)};
 }
 
-void MixPairToFile(const MixOptions& options, const std::string& leftPath,
-                   const std::string& rightPath, const std::string& outputPath)
+std::optional<AlignmentEstimate> MixPairToFile(const MixOptions& options,
+                                               const std::string& leftPath,
+                                               const std::string& rightPath,
+                                               const std::string& outputPath)
 {
     // A picture read names its own file when it does not fit; what is left
     // is the result's memory, which is the output's.
     try {
-        mixPair(options, leftPath, rightPath, outputPath);
+        return mixPair(options, leftPath, rightPath, outputPath);
     } catch (const std::bad_alloc&) {
         throw FileError(outputPath, NotEnoughMemory);
     }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "cli/MixOptions.h"
+#include "core/align/StereoAlignment.h"
 #include "formats/MpoDecoder.h"
 
+#include <optional>
 #include <string>
 
 namespace orva {
@@ -14,10 +16,13 @@ StereoViews LoadStereoPair(const std::string& leftPath, const std::string& right
                            bool swapEyes);
 
 // Mixes a pair with the options' settings and writes the result to
-// outputPath in the chosen format. Throws FileError naming the file
-// concerned: an input, or the output when there is nothing to write or it
-// cannot be written.
-void MixPairToFile(const MixOptions& options, const std::string& leftPath,
-                   const std::string& rightPath, const std::string& outputPath);
+// outputPath in the chosen format; with options.align the pair is aligned
+// first and the aligner's findings are returned. Throws FileError naming the
+// file concerned: an input (the first one when the pair cannot be aligned),
+// or the output when there is nothing to write or it cannot be written.
+std::optional<AlignmentEstimate> MixPairToFile(const MixOptions& options,
+                                               const std::string& leftPath,
+                                               const std::string& rightPath,
+                                               const std::string& outputPath);
 
 } // namespace orva

@@ -37,6 +37,17 @@ TMixMode parseMode(const std::string& text)
     throw UsageError("--mode is colour, mono, half, dubois or optimised, not \"" + text + "\"");
 }
 
+Convergence parseConvergence(const std::string& text)
+{
+    if (text == "far")
+        return Convergence::Far;
+    if (text == "near")
+        return Convergence::Near;
+    if (text == "none")
+        return Convergence::None;
+    throw UsageError("--converge is far, near or none, not \"" + text + "\"");
+}
+
 PictureFileFormat parseOutputFormat(const std::string& text)
 {
     if (text == "bmp")
@@ -48,6 +59,8 @@ PictureFileFormat parseOutputFormat(const std::string& text)
 
 void takeFiles(MixOptions& options, std::vector<std::string> files)
 {
+    if (options.json && !options.suggest)
+        throw UsageError("--json goes with --suggest");
     if (!options.batchDirectory.empty()) {
         if (!files.empty())
             throw UsageError("--batch takes no file names besides its directory");
@@ -97,6 +110,7 @@ const std::map<std::string, ValueSetter>& valueOptions()
          [](MixOptions& o, auto& n, auto& v) { o.settings.gamma = parseInteger(n, v, -64, 64); }},
         {"--output-format",
          [](MixOptions& o, auto&, auto& v) { o.outputFormat = parseOutputFormat(v); }},
+        {"--converge", [](MixOptions& o, auto&, auto& v) { o.convergence = parseConvergence(v); }},
         {"--batch", [](MixOptions& o, auto&, auto& v) { o.batchDirectory = v; }},
         {"--out", [](MixOptions& o, auto&, auto& v) { o.outDirectory = v; }},
     };
@@ -126,6 +140,10 @@ MixOptions ParseMixOptions(const std::vector<std::string>& arguments)
             options.swapEyes = true;
         } else if (argument == "--suggest") {
             options.suggest = true;
+        } else if (argument == "--json") {
+            options.json = true;
+        } else if (argument == "--align") {
+            options.align = true;
         } else if (argument == "--force") {
             options.force = true;
         } else {
@@ -154,7 +172,7 @@ std::string MixUsage()
 {
     return "usage: orva3d-mix [options] LEFT RIGHT OUT\n"
            "       orva3d-mix [options] PAIR.mpo OUT\n"
-           "       orva3d-mix --suggest LEFT RIGHT | --suggest PAIR.mpo\n"
+           "       orva3d-mix --suggest [--json] LEFT RIGHT | --suggest [--json] PAIR.mpo\n"
            "       orva3d-mix --batch DIR --out OUTDIR [--force] [options]\n"
            "Mixes a stereo pair into a red/cyan anaglyph: red from LEFT, green and blue from "
            "RIGHT.\n"
@@ -169,7 +187,12 @@ std::string MixUsage()
            "  --blue B                 blue channel offset, -64..64 (default 0)\n"
            "  --gamma P                tone curve, -64..64; positive darkens (default 0)\n"
            "  --output-format bmp|png  output format (default: OUT's extension, else bmp)\n"
-           "  --suggest                print the --depth and --updown that line up the background\n"
+           "  --align                  correct vertical offset, roll, scale and keystone first\n"
+           "  --converge far|near|none\n"
+           "                           with --align: what lies on the screen (default far)\n"
+           "  --suggest                report the alignment and the --depth and --updown\n"
+           "                           that line up the background\n"
+           "  --json                   with --suggest: print the report as one JSON object\n"
            "  --batch DIR              pairs x_l/x_r, x-left/x-right, xL/xR and *.mpo in DIR\n"
            "  --out OUTDIR             where --batch writes its results\n"
            "  --force                  with --batch, also redo results newer than their inputs\n"

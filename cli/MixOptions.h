@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/align/StereoAlignment.h"
 #include "core/mix/MixSettings.h"
 #include "formats/PictureFiles.h"
 
@@ -22,6 +23,11 @@ struct MixOptions {
     std::optional<PictureFileFormat> outputFormat;
     // Print the depth and up/down that line up leftPath and rightPath.
     bool suggest = false;
+    // Print the suggestion as one JSON object.
+    bool json = false;
+    // Correct and crop the pair with the aligner before mixing.
+    bool align = false;
+    Convergence convergence = Convergence::Far;
     // Mix every pair in batchDirectory into outDirectory.
     std::string batchDirectory;
     std::string outDirectory;

@@ -1,11 +1,13 @@
+#include "cli/AlignmentReport.h"
 #include "cli/BatchRun.h"
 #include "cli/MixJob.h"
 #include "cli/MixOptions.h"
-#include "core/align/AlignmentSuggestion.h"
+#include "cli/PairAlignment.h"
 #include "core/files/FileError.h"
 
+#include <cerrno>
 #include <csignal>
-#include <iomanip>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -31,11 +33,16 @@ int suggest(const orva::MixOptions& options)
 {
     const orva::StereoViews pair =
         orva::LoadStereoPair(options.leftPath, options.rightPath, options.swapEyes);
-    const orva::AlignmentSuggestion s = orva::SuggestAlignment(pair.left, pair.right);
-    std::cout << "--depth " << s.depth << " --updown " << s.upDown << '\n'
-              << "background shift: " << s.distanceX << " px across, " << s.distanceY
-              << " px down (right picture against left); confidence " << std::fixed
-              << std::setprecision(2) << s.confidence << '\n';
+    const orva::AlignmentEstimate estimate =
+        orva::EstimatePairAlignment(pair, options.convergence, options.leftPath);
+    if (options.json)
+        orva::WriteAlignmentJson(estimate, std::cout);
+    else
+        orva::WriteAlignmentReport(estimate, std::cout);
+    errno = 0;
+    std::cout.flush();
+    if (!std::cout)
+        return fail("standard output", errno ? std::strerror(errno) : "write error");
     return 0;
 }
 

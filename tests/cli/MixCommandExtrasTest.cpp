@@ -1,5 +1,5 @@
-// The command-line mixer's additions: camera formats in and PNG out, the
-// alignment suggestion, and batch runs.
+// The command-line mixer's additions: camera formats in and PNG out, and
+// batch runs.
 #include "core/bmp/BmpWriter.h"
 #include "formats/PictureFiles.h"
 #include "formats/PngCodec.h"
@@ -87,17 +87,6 @@ TEST_F(MixCommandExtras, DamagedJpegFailsWithItsName)
         outcome.errors.starts_with("orva3d-mix: " + path("left.jpg") + ": not a valid JPEG file"))
         << outcome.errors;
     EXPECT_FALSE(fs::exists(dir / "out.bmp"));
-}
-
-TEST_F(MixCommandExtras, SuggestPrintsTheValuesForTheBundledSample)
-{
-    const std::string samples = ORVA_SAMPLES_DIR;
-    const Outcome outcome =
-        runMixer("--suggest " + samples + "/left.bmp " + samples + "/right.bmp", dir);
-    ASSERT_EQ(outcome.status, 0) << outcome.errors;
-    // The horizon lies 31 pixels apart; odd distances take the odd depth two beyond.
-    EXPECT_TRUE(outcome.output.starts_with("--depth -33 --updown 0\n")) << outcome.output;
-    EXPECT_NE(outcome.output.find("confidence"), std::string::npos);
 }
 
 class BatchCommand : public MixCommandExtras {

@@ -63,6 +63,13 @@ TEST(MixOptions, FileNamesOfEachForm)
     EXPECT_TRUE(suggest.suggest);
     EXPECT_EQ(suggest.rightPath, "r.jpg");
     EXPECT_EQ(parse({"--suggest", "p.mpo"}).rightPath, "p.mpo");
+    EXPECT_TRUE(parse({"--suggest", "--json", "p.mpo"}).json);
+
+    const MixOptions align = parse({"--align", "--converge", "near", "l", "r", "o"});
+    EXPECT_TRUE(align.align);
+    EXPECT_EQ(align.convergence, Convergence::Near);
+    EXPECT_EQ(parse({"--align", "l", "r", "o"}).convergence, Convergence::Far);
+    EXPECT_EQ(parse({"--align", "--converge=none", "l", "r", "o"}).convergence, Convergence::None);
 
     const MixOptions batch =
         parse({"--batch", "in", "--out=out", "--force", "--output-format", "png"});
@@ -105,6 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                     std::vector<std::string>{"pair.jpg", "o.bmp"},
                     std::vector<std::string>{"--suggest", "l", "r", "o"},
                     std::vector<std::string>{"--suggest", "l.jpg"},
+                    std::vector<std::string>{"--json", "l", "r", "o"},
+                    std::vector<std::string>{"--align", "--converge=middle", "l", "r", "o"},
                     std::vector<std::string>{"--batch", "in"},
                     std::vector<std::string>{"--batch", "in", "--out", "out", "extra"},
                     std::vector<std::string>{"--output-format=gif", "l", "r", "o"}));

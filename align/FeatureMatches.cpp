@@ -1,0 +1,116 @@
+#include "align/FeatureMatches.h"
+
+#include <opencv2/features2d.hpp>
+
+#include <algorithm>
+#include <limits>
+
+namespace orva {
+namespace {
+
+// Lowe's ratio: the best match must be clearly nearer than the second best.
+constexpr double MatchRatio = 0.8;
+constexpr std::size_t SiftPixels = 1024 * 768;
+constexpr int SiftFeatures = 2000;
+constexpr int OrbFeatures = 3000;
+
+cv::NormTypes normOf(const cv::Mat& descriptors)
+{
+    return descriptors.depth() == CV_8U ? cv::NORM_HAMMING : cv::NORM_L2;
+}
+
+// For each query descriptor, the index of its nearest train descriptor when
+// it passes the ratio test, else −1.
+std::vector<int> nearest(const cv::Mat& query, const cv::Mat& train)
+{
+    const cv::BFMatcher matcher(normOf(query));
+    std::vector<std::vector<cv::DMatch>> candidates;
+    matcher.knnMatch(query, train, candidates, 2);
+    std::vector<int> result(static_cast<std::size_t>(query.rows), -1);
+    for (const auto& pair : candidates)
+        if (pair.size() == 2 && pair[0].distance < MatchRatio * pair[1].distance)
+            result[static_cast<std::size_t>(pair[0].queryIdx)] = pair[0].trainIdx;
+    return result;
+}
+
+} // namespace
+
+Features DetectFeatures(const cv::Mat& grey)
+{
+    // SIFT places details more precisely and tells repeated patterns apart
+    // better, but costs ten times ORB's time: it is worth it on small copies only.
+    const bool small = grey.total() <= SiftPixels;
+    const cv::Ptr<cv::Feature2D> detector =
+        small ? cv::Ptr<cv::Feature2D>(cv::SIFT::create(SiftFeatures))
+              : cv::Ptr<cv::Feature2D>(cv::ORB::create(OrbFeatures));
+    std::vector<cv::KeyPoint> points;
+    Features features;
+    detector->detectAndCompute(grey, cv::noArray(), points, features.descriptors);
+    for (const cv::KeyPoint& point : points)
+        features.points.emplace_back(point.pt);
+    return features;
+}
+
+std::vector<MatchedPoint> MatchFeatures(const Features& left, const Features& right)
+{
+    std::vector<MatchedPoint> matches;
+    if (left.points.size() < 2 || right.points.size() < 2)
+        return matches;
+    const std::vector<int> leftToRight = nearest(left.descriptors, right.descriptors);
+    const std::vector<int> rightToLeft = nearest(right.descriptors, left.descriptors);
+    for (std::size_t i = 0; i < leftToRight.size(); ++i) {
+        const int j = leftToRight[i];
+        if (j >= 0 && rightToLeft[static_cast<std::size_t>(j)] == static_cast<int>(i))
+            matches.push_back({left.points[i], right.points[static_cast<std::size_t>(j)]});
+    }
+    return matches;
+}
+
+std::vector<std::pair<int, int>> MatchFeaturesNear(const Features& left, const Features& right,
+                                                   const std::vector<cv::Point2d>& predicted,
+                                                   double rowSlack, double least, double most)
+{
+    const cv::NormTypes norm = normOf(left.descriptors);
+    std::vector<int> byHeight(predicted.size());
+    for (std::size_t j = 0; j < byHeight.size(); ++j)
+        byHeight[j] = static_cast<int>(j);
+    std::sort(byHeight.begin(), byHeight.end(), [&](int a, int b) {
+        return predicted[std::size_t(a)].y < predicted[std::size_t(b)].y;
+    });
+    std::vector<int> choice(left.points.size(), -1);
+    std::vector<int> takers(predicted.size(), 0);
+    for (std::size_t i = 0; i < left.points.size(); ++i) {
+        const cv::Point2d l = left.points[i];
+        const auto first =
+            std::lower_bound(byHeight.begin(), byHeight.end(), l.y - rowSlack,
+                             [&](int j, double y) { return predicted[std::size_t(j)].y < y; });
+        double best = std::numeric_limits<double>::infinity(), second = best;
+        int bestIndex = -1;
+        for (auto at = first;
+             at != byHeight.end() && predicted[std::size_t(*at)].y <= l.y + rowSlack; ++at) {
+            const double across = predicted[std::size_t(*at)].x - l.x;
+            if (across < least || across > most)
+                continue;
+            const double distance = cv::norm(left.descriptors.row(static_cast<int>(i)),
+                                             right.descriptors.row(*at), norm);
+            if (distance < best) {
+                second = best;
+                best = distance;
+                bestIndex = *at;
+            } else if (distance < second) {
+                second = distance;
+            }
+        }
+        if (bestIndex >= 0 && best < MatchRatio * second) {
+            choice[i] = bestIndex;
+            ++takers[static_cast<std::size_t>(bestIndex)];
+        }
+    }
+    std::vector<std::pair<int, int>> matches;
+    for (std::size_t i = 0; i < choice.size(); ++i)
+        if (choice[i] >= 0 && takers[static_cast<std::size_t>(choice[i])] == 1)
+            matches.emplace_back(static_cast<int>(i), choice[i]);
+    return matches;
+}
+
+} // namespace orva

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/align/StereoAlignment.h"
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace orva {
+
+// The plain mix's values that bring the far background together, when the
+// mixer can reach them.
+struct PlainMixValues {
+    int depth = 0;
+    int upDown = 0;
+};
+std::optional<PlainMixValues> PlainMixValuesFor(const AlignmentEstimate& estimate);
+
+// What a photographer should know about an estimate: depth spread over the
+// comfortable 1/30 of the width, too few matches, vertical disparity that
+// stays over 1 px.
+std::vector<std::string> AlignmentWarnings(const AlignmentEstimate& estimate);
+
+// The full report --suggest prints, as lines of text or as one JSON object.
+void WriteAlignmentReport(const AlignmentEstimate& estimate, std::ostream& out);
+void WriteAlignmentJson(const AlignmentEstimate& estimate, std::ostream& out);
+
+// One line for a batch run: what is left of the vertical disparity, and a
+// flag when it stays over 1 px or the depth spread is over budget.
+std::string AlignmentSummary(const AlignmentEstimate& estimate);
+
+} // namespace orva

@@ -1,0 +1,91 @@
+#include "cli/PairAlignment.h"
+
+#include "align/AlignModuleEntry.h"
+#include "core/files/FileError.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <mutex>
+#include <vector>
+
+namespace orva {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* ModuleName = "orva3d-align.so";
+
+// The module beside the program (the build tree), else in the library folder
+// beside the program's folder (an installation, wherever it was moved), else
+// where the build meant to install it.
+const AlignModuleFunctions& alignModule(const std::string& file)
+{
+    static std::once_flag loading;
+    static const AlignModuleFunctions* functions = nullptr;
+    static std::string problem;
+    std::call_once(loading, [] {
+        std::error_code error;
+        const fs::path program = fs::read_symlink("/proc/self/exe", error);
+        std::vector<fs::path> directories;
+        if (program.has_parent_path())
+            directories = {program.parent_path(),
+                           program.parent_path().parent_path() / ORVA_ALIGN_MODULE_SUBDIR};
+        directories.emplace_back(ORVA_ALIGN_MODULE_DIR);
+        void* handle = nullptr;
+        for (const fs::path& directory : directories)
+            if ((handle = dlopen((directory / ModuleName).c_str(), RTLD_NOW)))
+                break;
+        const auto entry =
+            handle
+                ? reinterpret_cast<decltype(&orva_align_module)>(dlsym(handle, "orva_align_module"))
+                : nullptr;
+        if (entry)
+            functions = entry();
+        else
+            problem = std::string("cannot align: the aligner module ") + ModuleName +
+                      " cannot be loaded: " + dlerror();
+    });
+    if (!functions)
+        throw FileError(file, problem);
+    return *functions;
+}
+
+PixelView viewOf(const TBitmap24& picture)
+{
+    return {picture.RowUnchecked(0), picture.Width(), picture.Height(),
+            static_cast<std::size_t>(picture.Width()) * 3};
+}
+
+} // namespace
+
+AlignmentEstimate EstimatePairAlignment(const StereoViews& pair, Convergence convergence,
+                                        const std::string& file)
+{
+    AlignmentEstimate estimate;
+    std::string error;
+    if (!alignModule(file).estimate(viewOf(pair.left), viewOf(pair.right), convergence, estimate,
+                                    error))
+        throw FileError(file, error);
+    return estimate;
+}
+
+StereoViews ApplyAlignment(const StereoViews& pair, const AlignmentEstimate& estimate,
+                           const std::string& file)
+{
+    const PixelRect& crop = estimate.crop;
+    StereoViews aligned{TBitmap24(crop.width, crop.height), TBitmap24(crop.width, crop.height)};
+    for (int y = 0; y < crop.height; ++y)
+        std::copy_n(pair.left.RowUnchecked(crop.y + y) + 3 * crop.x, 3 * crop.width,
+                    aligned.left.RowUnchecked(y));
+    TBitmap24& right = aligned.right;
+    const MutablePixelView out{right.RowUnchecked(0), right.Width(), right.Height(),
+                               static_cast<std::size_t>(right.Width()) * 3};
+    std::string error;
+    if (!alignModule(file).warpRight(viewOf(pair.right), estimate, out, error))
+        throw FileError(file, error);
+    return aligned;
+}
+
+} // namespace orva
