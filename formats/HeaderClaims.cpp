@@ -67,7 +67,7 @@ bool isArithmeticCoded(std::uint8_t marker)
 // The payload of the frame header libjpeg will take, found the way libjpeg
 // reads markers: bytes between segments that are not a marker are skipped,
 // as are fill bytes and markers without a length; nothing when the head
-// ends first or a scan or an invalid length comes before a frame.
+// ends first or a scan comes before a frame.
 struct FrameHeader {
     std::uint8_t marker;
     std::span<const std::uint8_t> payload;
@@ -90,8 +90,13 @@ std::optional<FrameHeader> frameHeader(std::span<const std::uint8_t> head)
             continue;
         }
         const std::size_t length = std::size_t{head[at + 2]} << 8 | head[at + 3];
-        if (length < 2 || marker == 0xDA || marker == 0xD8 || marker == 0xD9)
+        if (marker == 0xDA || marker == 0xD8 || marker == 0xD9)
             return std::nullopt;
+        // libjpeg skips nothing more after a length below 2.
+        if (length < 2) {
+            at += 4;
+            continue;
+        }
         if (at + 2 + length > head.size())
             return std::nullopt;
         if (isStartOfFrame(marker))

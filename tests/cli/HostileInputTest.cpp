@@ -74,12 +74,16 @@ TEST_F(HostileInput, HeadersClaimingMoreThanTheFileHoldsAreRefusedAtOnce)
     const std::string progressive = hostile("progressive-claims-14000x14000-header-only.jpg");
     const std::string mpo = hostile("second-view-claims-65500x3000.mpo");
     const std::string junk = hostile("jpeg-junk-before-frame-claims-65500x3000.jpg");
+    const std::string zeroLength =
+        hostile("progressive-zero-length-segment-claims-14000x14000.jpg");
     expectRefused(png + " " + input("right.bmp"), tooShort("PNG", png, 68, "1000000 × 200"));
     expectRefused(jpeg + " " + input("right.bmp"), tooShort("JPEG", jpeg, 625, "65500 × 3000"));
     expectRefused(input("right.bmp") + " " + progressive,
                   tooShort("JPEG", progressive, 240, "14000 × 14000"));
     expectRefused(mpo, tooShort("JPEG", mpo, 625, "65500 × 3000"));
     expectRefused(junk + " " + input("right.bmp"), tooShort("JPEG", junk, 628, "65500 × 3000"));
+    expectRefused(zeroLength + " " + input("right.bmp"),
+                  tooShort("JPEG", zeroLength, 321, "14000 × 14000"));
 }
 
 TEST_F(HostileInput, MpoFileWithoutAJpegSaysSo)
