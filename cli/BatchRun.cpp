@@ -43,8 +43,7 @@ int RunBatch(const MixOptions& options, std::ostream& out)
     if (pairs.empty())
         throw FileError(options.batchDirectory, "no stereo pairs found");
     const std::string extension =
-        options.outputFormat.value_or(PictureFileFormat::Bmp) == PictureFileFormat::Png ? ".png"
-                                                                                        : ".bmp";
+        ExtensionOf(options.outputFormat.value_or(PictureFileFormat::Bmp));
 
     std::mutex printing;
     std::atomic<std::size_t> next{0};

@@ -1,55 +1,67 @@
 #include "cli/MixFiles.h"
 
-#include "core/bmp/BmpRowStream.h"
-#include "core/bmp/BmpWriter.h"
+#include "cli/MixJob.h"
 #include "core/mix/MixPictures.h"
 #include "core/mix/StreamedMix.h"
-#include "core/picture/Bitmap24.h"
 #include "formats/PictureFiles.h"
+#include "formats/PictureSources.h"
+
+#include <utility>
 
 namespace orva {
 namespace {
 
-void mixStreamed(BmpRowStream& left, BmpRowStream& right, const MixOptions& options)
+PictureFileFormat formatOf(const MixOptions& options)
 {
-    if (StreamedMixSize(left, right, options.settings).empty())
+    return options.outputFormat.value_or(FormatForName(options.outputPath));
+}
+
+StereoRows openPair(const MixOptions& options)
+{
+    if (options.leftPath == options.rightPath && IsMpoName(options.leftPath)) {
+        StereoRows views = OpenMpoRows(options.leftPath);
+        if (options.swapEyes)
+            std::swap(views.left, views.right);
+        return views;
+    }
+    // Both files stay open until the result is in place, so an output path
+    // equal to an input path still reads the input as it was.
+    StereoRows pair;
+    pair.left = OpenPictureRows(options.leftPath);
+    pair.right = OpenPictureRows(options.rightPath);
+    return pair;
+}
+
+void mixStreamed(const MixOptions& options)
+{
+    const StereoRows pair = openPair(options);
+    if (StreamedMixSize(*pair.left, *pair.right, options.settings).empty())
         throw NothingToMix();
     SafeFileWriter output(options.outputPath);
-    MixStreamed(left, right, options.settings, output);
+    MixStreamed(*pair.left, *pair.right, options.settings,
+                *MakeRowSink(formatOf(options), output, options.jpeg));
+    pair.left->Finish();
+    pair.right->Finish();
     output.Commit();
 }
 
 void mixWholePictures(const MixOptions& options)
 {
-    const TBitmap24 left = ReadPictureFile(options.leftPath);
-    const TBitmap24 right = ReadPictureFile(options.rightPath);
+    const StereoViews pair = LoadStereoPair(options.leftPath, options.rightPath, options.swapEyes);
     TBitmap24 result;
-    MixPictures(left, right, options.settings, result);
-    WriteBmpFile(result, options.outputPath);
-}
-
-MixRoute mixFiles(const MixOptions& options, MixRoute preferred)
-{
-    if (preferred == MixRoute::Streamed) {
-        // Both files stay open until the result is in place, so an output
-        // path equal to an input path still reads the input as it was.
-        auto left = BmpRowStream::Open(options.leftPath);
-        auto right = left ? BmpRowStream::Open(options.rightPath) : std::nullopt;
-        if (left && right) {
-            mixStreamed(*left, *right, options);
-            return MixRoute::Streamed;
-        }
-    }
-    mixWholePictures(options);
-    return MixRoute::WholePictures;
+    MixPictures(pair.left, pair.right, options.settings, result);
+    WritePictureFile(result, options.outputPath, formatOf(options), options.jpeg);
 }
 
 } // namespace
 
-MixRoute MixFiles(const MixOptions& options, MixRoute preferred)
+void MixFiles(const MixOptions& options, MixRoute route)
 {
     try {
-        return mixFiles(options, preferred);
+        if (route == MixRoute::Streamed)
+            mixStreamed(options);
+        else
+            mixWholePictures(options);
     } catch (NothingToMix& error) {
         error.SetFile(options.outputPath);
         throw;

@@ -2,7 +2,6 @@
 
 #include "cli/MixFiles.h"
 #include "cli/PairAlignment.h"
-#include "core/files/FileNames.h"
 #include "core/mix/MixPictures.h"
 #include "formats/PictureFiles.h"
 
@@ -10,48 +9,6 @@
 #include <utility>
 
 namespace orva {
-namespace {
-
-// BMP out: the mixer's own route, which streams what it can and reads
-// whatever else the files hold, told apart by their content.
-void mixBmpFiles(const MixOptions& options, const std::string& leftPath,
-                 const std::string& rightPath, const std::string& outputPath)
-{
-    MixOptions job = options;
-    job.leftPath = leftPath;
-    job.rightPath = rightPath;
-    job.outputPath = outputPath;
-    MixFiles(job);
-}
-
-std::optional<AlignmentEstimate> mixPair(const MixOptions& options, const std::string& leftPath,
-                                         const std::string& rightPath,
-                                         const std::string& outputPath)
-{
-    const PictureFileFormat format = options.outputFormat.value_or(FormatForName(outputPath));
-    const bool mpoFile = leftPath == rightPath && IsMpoName(leftPath);
-    if (!options.align && format == PictureFileFormat::Bmp && !mpoFile) {
-        mixBmpFiles(options, leftPath, rightPath, outputPath);
-        return std::nullopt;
-    }
-    StereoViews pair = LoadStereoPair(leftPath, rightPath, options.swapEyes);
-    std::optional<AlignmentEstimate> estimate;
-    if (options.align) {
-        estimate = EstimatePairAlignment(pair, options.convergence, leftPath);
-        pair = ApplyAlignment(pair, *estimate, leftPath);
-    }
-    TBitmap24 result;
-    try {
-        MixPictures(pair.left, pair.right, options.settings, result);
-    } catch (NothingToMix& error) {
-        error.SetFile(outputPath);
-        throw;
-    }
-    WritePictureFile(result, outputPath, format);
-    return estimate;
-}
-
-} // namespace
 
 StereoViews LoadStereoPair(const std::string& leftPath, const std::string& rightPath, bool swapEyes)
 {
@@ -63,6 +20,38 @@ StereoViews LoadStereoPair(const std::string& leftPath, const std::string& right
     }
     return {ReadPictureFile(leftPath), ReadPictureFile(rightPath)};
 }
+
+namespace {
+
+std::optional<AlignmentEstimate> mixPair(const MixOptions& options, const std::string& leftPath,
+                                         const std::string& rightPath,
+                                         const std::string& outputPath)
+{
+    MixOptions job = options;
+    job.leftPath = leftPath;
+    job.rightPath = rightPath;
+    job.outputPath = outputPath;
+    if (!options.align) {
+        MixFiles(job);
+        return std::nullopt;
+    }
+    // Alignment resamples whole pictures, so an aligned pair is mixed whole.
+    StereoViews pair = LoadStereoPair(leftPath, rightPath, options.swapEyes);
+    const AlignmentEstimate estimate = EstimatePairAlignment(pair, options.convergence, leftPath);
+    pair = ApplyAlignment(pair, estimate, leftPath);
+    TBitmap24 result;
+    try {
+        MixPictures(pair.left, pair.right, options.settings, result);
+    } catch (NothingToMix& error) {
+        error.SetFile(outputPath);
+        throw;
+    }
+    WritePictureFile(result, outputPath, options.outputFormat.value_or(FormatForName(outputPath)),
+                     options.jpeg);
+    return estimate;
+}
+
+} // namespace
 
 std::optional<AlignmentEstimate> MixPairToFile(const MixOptions& options,
                                                const std::string& leftPath,

@@ -54,7 +54,18 @@ PictureFileFormat parseOutputFormat(const std::string& text)
         return PictureFileFormat::Bmp;
     if (text == "png")
         return PictureFileFormat::Png;
-    throw UsageError("--output-format is bmp or png, not \"" + text + "\"");
+    if (text == "jpeg" || text == "jpg")
+        return PictureFileFormat::Jpeg;
+    throw UsageError("--output-format is bmp, png or jpeg, not \"" + text + "\"");
+}
+
+bool parseChroma(const std::string& text)
+{
+    if (text == "444")
+        return false;
+    if (text == "420")
+        return true;
+    throw UsageError("--chroma is 444 or 420, not \"" + text + "\"");
 }
 
 void takeFiles(MixOptions& options, std::vector<std::string> files)
@@ -110,6 +121,9 @@ const std::map<std::string, ValueSetter>& valueOptions()
          [](MixOptions& o, auto& n, auto& v) { o.settings.gamma = parseInteger(n, v, -64, 64); }},
         {"--output-format",
          [](MixOptions& o, auto&, auto& v) { o.outputFormat = parseOutputFormat(v); }},
+        {"--quality",
+         [](MixOptions& o, auto& n, auto& v) { o.jpeg.quality = parseInteger(n, v, 1, 100); }},
+        {"--chroma", [](MixOptions& o, auto&, auto& v) { o.jpeg.subsampled = parseChroma(v); }},
         {"--converge", [](MixOptions& o, auto&, auto& v) { o.convergence = parseConvergence(v); }},
         {"--batch", [](MixOptions& o, auto&, auto& v) { o.batchDirectory = v; }},
         {"--out", [](MixOptions& o, auto&, auto& v) { o.outDirectory = v; }},
@@ -176,7 +190,7 @@ std::string MixUsage()
            "       orva3d-mix --batch DIR --out OUTDIR [--force] [options]\n"
            "Mixes a stereo pair into a red/cyan anaglyph: red from LEFT, green and blue from "
            "RIGHT.\n"
-           "Reads BMP, PNG, JPEG and MPO; writes BMP or PNG.\n"
+           "Reads BMP, PNG, JPEG and MPO; writes BMP, PNG or JPEG.\n"
            "\n"
            "  --mode MODE              colour, mono, half, dubois or optimised (default mono)\n"
            "  --swap                   exchange the eyes: LEFT is the right-eye picture\n"
@@ -186,7 +200,10 @@ std::string MixUsage()
            "  --green G                green channel offset, -64..64 (default 0)\n"
            "  --blue B                 blue channel offset, -64..64 (default 0)\n"
            "  --gamma P                tone curve, -64..64; positive darkens (default 0)\n"
-           "  --output-format bmp|png  output format (default: OUT's extension, else bmp)\n"
+           "  --output-format bmp|png|jpeg\n"
+           "                           output format (default: OUT's extension, else bmp)\n"
+           "  --quality Q              JPEG quality, 1..100 (default 92)\n"
+           "  --chroma 444|420         JPEG colour resolution: full (default) or halved\n"
            "  --align                  correct vertical offset, roll, scale and keystone first\n"
            "  --converge far|near|none\n"
            "                           with --align: what lies on the screen (default far)\n"

@@ -21,6 +21,8 @@ struct MixOptions {
     bool swapEyes = false;
     // Absent: the output name's extension decides.
     std::optional<PictureFileFormat> outputFormat;
+    // How a JPEG result is compressed.
+    JpegSettings jpeg;
     // Print the depth and up/down that line up leftPath and rightPath.
     bool suggest = false;
     // Print the suggestion as one JSON object.

@@ -1,5 +1,6 @@
 #include "formats/ExifOrientation.h"
 
+#include "formats/JpegSegments.h"
 #include "formats/TiffReader.h"
 
 #include <cstring>
@@ -32,7 +33,7 @@ int ExifOrientation(std::span<const std::uint8_t> app1Payload)
     return orientation;
 }
 
-TBitmap24 ApplyOrientation(const TBitmap24& stored, int orientation)
+TBitmap24 ApplyOrientation(TBitmap24 stored, int orientation)
 {
     if (orientation <= 1 || orientation > 8)
         return stored;
@@ -71,6 +72,18 @@ TBitmap24 ApplyOrientation(const TBitmap24& stored, int orientation)
         }
     }
     return upright;
+}
+
+int JpegOrientation(std::span<const std::uint8_t> file)
+{
+    constexpr std::uint8_t App1 = 0xE1;
+    for (const JpegSegment& segment : JpegHeaderSegments(file))
+        if (segment.marker == App1) {
+            const int orientation = ExifOrientation(segment.payload);
+            if (orientation != 1)
+                return orientation;
+        }
+    return 1;
 }
 
 } // namespace orva

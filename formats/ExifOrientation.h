@@ -12,7 +12,12 @@ namespace orva {
 // valid tag or is not EXIF at all.
 int ExifOrientation(std::span<const std::uint8_t> app1Payload);
 
-// Turns a picture stored with the given EXIF orientation upright.
-TBitmap24 ApplyOrientation(const TBitmap24& stored, int orientation);
+// Turns a picture stored with the given EXIF orientation upright; an
+// upright one is handed back as it is, without a copy.
+TBitmap24 ApplyOrientation(TBitmap24 stored, int orientation);
+
+// The EXIF orientation of a JPEG file from its header segments (the first
+// bytes of the file are enough); 1 when it has none.
+int JpegOrientation(std::span<const std::uint8_t> file);
 
 } // namespace orva

@@ -7,8 +7,8 @@
 
 namespace orva {
 
-// Decodes a JPEG file (baseline or progressive, greyscale or colour) and
-// turns it upright by its EXIF orientation. Throws FormatError.
+// Decodes a JPEG file (baseline or progressive; greyscale, colour or CMYK)
+// and turns it upright by its EXIF orientation. Throws FormatError.
 TBitmap24 DecodeJpeg(std::span<const std::uint8_t> file);
 
 } // namespace orva

@@ -15,9 +15,16 @@ constexpr std::uint8_t App2 = 0xE2;
 constexpr std::uint16_t MpEntryTag = 0xB002;
 constexpr std::size_t MpEntrySize = 16;
 
+bool startsAnImage(std::span<const std::uint8_t> file, std::size_t at)
+{
+    return at + 2 < file.size() && file[at] == 0xFF && file[at + 1] == 0xD8 && file[at + 2] == 0xFF;
+}
+
+} // namespace
+
 // The second entry's offset, counted from the start of the MP header (the
 // byte after "MPF\0"), turned into a file offset.
-std::optional<std::size_t> offsetFromIndex(std::span<const std::uint8_t> file)
+std::optional<std::size_t> IndexedSecondImage(std::span<const std::uint8_t> file)
 {
     for (const JpegSegment& segment : JpegHeaderSegments(file)) {
         if (segment.marker != App2 || segment.payload.size() < 4 ||
@@ -43,16 +50,9 @@ std::optional<std::size_t> offsetFromIndex(std::span<const std::uint8_t> file)
     return std::nullopt;
 }
 
-bool startsAnImage(std::span<const std::uint8_t> file, std::size_t at)
-{
-    return at + 2 < file.size() && file[at] == 0xFF && file[at + 1] == 0xD8 && file[at + 2] == 0xFF;
-}
-
-} // namespace
-
 std::size_t SecondImageOffset(std::span<const std::uint8_t> file)
 {
-    if (const auto offset = offsetFromIndex(file); offset && startsAnImage(file, *offset))
+    if (const auto offset = IndexedSecondImage(file); offset && startsAnImage(file, *offset))
         return *offset;
     // Cameras may pad between the images, so search on from the first one's end.
     for (std::size_t at = JpegImageEnd(file); at + 2 < file.size(); ++at)

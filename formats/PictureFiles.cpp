@@ -2,13 +2,16 @@
 
 #include "core/bmp/BmpFileBound.h"
 #include "core/bmp/BmpReader.h"
+#include "core/bmp/BmpRowSink.h"
 #include "core/bmp/BmpWriter.h"
 #include "core/files/DecodeFile.h"
 #include "core/files/FileNames.h"
+#include "core/picture/PictureRows.h"
 #include "formats/FormatError.h"
 #include "formats/HeaderClaims.h"
 #include "formats/JpegDecoder.h"
 #include "formats/PngCodec.h"
+#include "formats/PngRowSink.h"
 
 #include <cstring>
 #include <new>
@@ -60,6 +63,11 @@ auto decodeFile(const std::string& path, FileSizeCheck check, Decode&& decode)
 
 } // namespace
 
+std::uint64_t CheckPictureClaim(std::span<const std::uint8_t> head, std::uint64_t size)
+{
+    return pictureFileBound(head, size);
+}
+
 TBitmap24 DecodePictureBytes(std::span<const std::uint8_t> bytes)
 {
     pictureFileBound(bytes, bytes.size());
@@ -89,17 +97,52 @@ StereoViews ReadMpoFile(const std::string& path)
     return decodeFile(path, mpoFileBound, DecodeMpoBytes);
 }
 
-void WritePictureFile(const TBitmap24& picture, const std::string& path, PictureFileFormat format)
+std::unique_ptr<RowSink> MakeRowSink(PictureFileFormat format, SafeFileWriter& file,
+                                     const JpegSettings& jpeg)
 {
-    if (format == PictureFileFormat::Png)
-        WritePngFile(picture, path);
-    else
+    switch (format) {
+    case PictureFileFormat::Png:
+        return std::make_unique<PngRowSink>(file);
+    case PictureFileFormat::Jpeg:
+        return std::make_unique<JpegRowSink>(file, jpeg);
+    case PictureFileFormat::Bmp:
+        break;
+    }
+    return std::make_unique<BmpRowSink>(file);
+}
+
+void WritePictureFile(const TBitmap24& picture, const std::string& path, PictureFileFormat format,
+                      const JpegSettings& jpeg)
+{
+    if (format == PictureFileFormat::Bmp) {
         WriteBmpFile(picture, path);
+        return;
+    }
+    SafeFileWriter writer(path);
+    WritePictureRows(picture, *MakeRowSink(format, writer, jpeg));
+    writer.Commit();
 }
 
 PictureFileFormat FormatForName(const std::string& path)
 {
-    return EndsWithIgnoringCase(path, ".png") ? PictureFileFormat::Png : PictureFileFormat::Bmp;
+    if (EndsWithIgnoringCase(path, ".png"))
+        return PictureFileFormat::Png;
+    if (EndsWithIgnoringCase(path, ".jpg") || EndsWithIgnoringCase(path, ".jpeg"))
+        return PictureFileFormat::Jpeg;
+    return PictureFileFormat::Bmp;
+}
+
+std::string ExtensionOf(PictureFileFormat format)
+{
+    switch (format) {
+    case PictureFileFormat::Png:
+        return ".png";
+    case PictureFileFormat::Jpeg:
+        return ".jpg";
+    case PictureFileFormat::Bmp:
+        break;
+    }
+    return ".bmp";
 }
 
 bool IsMpoName(const std::string& path)

@@ -8,8 +8,8 @@
 
 namespace orva {
 
-// Decodes a PNG file of any colour type and depth to 24 bits; transparency is
-// laid over white, the colour of a fresh picture. Throws FormatError.
+// Decodes a PNG file of any colour type and depth to 24 bits as
+// PngRowSource does. Throws FormatError.
 TBitmap24 DecodePng(std::span<const std::uint8_t> file);
 
 // Writes picture to path as an 8-bit RGB PNG, through the same

@@ -1,7 +1,6 @@
 #include "core/bmp/BmpRowStream.h"
 
 #include "core/bmp/BmpReader.h"
-#include "core/files/FileNames.h"
 #include "core/files/LoadError.h"
 
 #include <algorithm>
@@ -37,16 +36,16 @@ bool complete(std::FILE* file, const BmpLayout& layout)
 
 } // namespace
 
-std::optional<BmpRowStream> BmpRowStream::Open(const std::string& path)
+std::unique_ptr<BmpRowStream> BmpRowStream::Open(const std::string& path)
 {
     // A pipe cannot be read twice, so what is not a regular file is left,
     // not even opened, to the whole-picture load.
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
-        return std::nullopt;
+        return nullptr;
     FileHandle file(std::fopen(path.c_str(), "rb"));
     if (!file)
-        return std::nullopt;
+        return nullptr;
     // Rows are read in large blocks straight into their buffers; a stdio
     // buffer would only copy them once more.
     std::setvbuf(file.get(), nullptr, _IONBF, 0);
@@ -56,11 +55,11 @@ std::optional<BmpRowStream> BmpRowStream::Open(const std::string& path)
     try {
         layout = ReadBmpLayout(header);
     } catch (const LoadError&) {
-        return std::nullopt;
+        return nullptr;
     }
     if (!streamable(layout) || !complete(file.get(), layout))
-        return std::nullopt;
-    return BmpRowStream(std::move(file), layout, path);
+        return nullptr;
+    return std::unique_ptr<BmpRowStream>(new BmpRowStream(std::move(file), layout, path));
 }
 
 BmpRowStream::BmpRowStream(FileHandle file, const BmpLayout& layout, std::string path)
@@ -68,22 +67,41 @@ BmpRowStream::BmpRowStream(FileHandle file, const BmpLayout& layout, std::string
 {
 }
 
-void BmpRowStream::SeekRow(int row)
+void BmpRowStream::Start(int first, bool bottomUp, int bandRows)
+{
+    // Not cleared first: every read fills what it uses.
+    band_ =
+        std::make_unique_for_overwrite<std::uint8_t[]>(layout_.rowStride * std::size_t(bandRows));
+    next_ = first;
+    bottomUp_ = bottomUp;
+    if (bottomUp)
+        seekStoredRow(layout_.height - 1 - first);
+}
+
+void BmpRowStream::ReadRows(std::span<const std::uint8_t*> rows)
+{
+    const auto count = static_cast<int>(rows.size());
+    // Stored rows go up the picture, so a band read downwards is stored
+    // backwards: its bottom row comes first.
+    if (!bottomUp_)
+        seekStoredRow(layout_.height - next_ - count);
+    const std::size_t wanted = layout_.rowStride * rows.size();
+    const std::size_t got = std::fread(band_.get(), 1, wanted, file_.get());
+    if (std::ferror(file_.get()))
+        throw LoadError::CannotOpen(path_, errno ? errno : EIO);
+    // The file was complete when opened; should it shrink meanwhile, what is gone reads as black.
+    std::fill(band_.get() + got, band_.get() + wanted, 0);
+    for (int i = 0; i < count; ++i)
+        rows[i] = band_.get() + layout_.rowStride * std::size_t(bottomUp_ ? i : count - 1 - i);
+    next_ += bottomUp_ ? -count : count;
+}
+
+void BmpRowStream::seekStoredRow(int row)
 {
     const auto offset =
         static_cast<long>(layout_.pixelDataOffset + std::uint64_t(row) * layout_.rowStride);
     if (std::fseek(file_.get(), offset, SEEK_SET) != 0)
         throw LoadError::CannotOpen(path_, errno);
-}
-
-void BmpRowStream::ReadRows(std::uint8_t* buffer, int rows)
-{
-    const std::size_t wanted = layout_.rowStride * static_cast<std::size_t>(rows);
-    const std::size_t got = std::fread(buffer, 1, wanted, file_.get());
-    if (std::ferror(file_.get()))
-        throw LoadError::CannotOpen(path_, errno ? errno : EIO);
-    // The file was complete when opened; should it shrink meanwhile, what is gone reads as black.
-    std::fill(buffer + got, buffer + wanted, 0);
 }
 
 } // namespace orva

@@ -2,42 +2,44 @@
 
 #include "core/bmp/BmpLayout.h"
 #include "core/files/FileHandle.h"
+#include "core/picture/RowSource.h"
 
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
 
 namespace orva {
 
-// A BMP file whose pixel rows are read straight from the file, a few at a
-// time, in the order they are stored: an uncompressed 24-bit picture stored
-// bottom-up whose file holds all its pixel data. Bottom-up is the order a
-// written result needs, so a mix from two such files holds only a band of
-// rows at any moment.
-class BmpRowStream {
+// A BMP file whose pixel rows are read straight from the file, a band at a
+// time: an uncompressed 24-bit picture stored bottom-up whose file holds all
+// its pixel data. Bottom-up is the order a written BMP needs, so a mix of two
+// such files into a BMP reads each file straight through; read from the top
+// down, each band is one read further back in the file.
+class BmpRowStream : public RowSource {
 public:
-    // The file as a stream, or nothing when its content is of another kind,
-    // it is not a regular file, or anything about it is wrong. The whole-picture load is then the
-    // one to read it, and to word its error.
-    static std::optional<BmpRowStream> Open(const std::string& path);
+    // The file as a stream, or nothing when it is of another kind or anything
+    // about it is wrong. The whole-picture load is then the one to read it,
+    // and to word its error.
+    static std::unique_ptr<BmpRowStream> Open(const std::string& path);
 
-    int Width() const { return layout_.width; }
-    int Height() const { return layout_.height; }
-    // Bytes per stored row, padding included.
-    std::size_t RowStride() const { return layout_.rowStride; }
-
-    // The next read starts at stored row row; row 0 is the picture's bottom row.
-    void SeekRow(int row);
-    // Reads the next rows stored rows into buffer, RowStride() bytes each.
+    int Width() const override { return layout_.width; }
+    int Height() const override { return layout_.height; }
+    bool ReadsBottomUp() const override { return true; }
+    void Start(int first, bool bottomUp, int bandRows) override;
     // Throws LoadError (CannotOpen) with the system's reason when reading fails.
-    void ReadRows(std::uint8_t* buffer, int rows);
+    void ReadRows(std::span<const std::uint8_t*> rows) override;
 
 private:
     BmpRowStream(FileHandle file, const BmpLayout& layout, std::string path);
 
+    void seekStoredRow(int row);
+
     FileHandle file_;
     BmpLayout layout_;
     std::string path_;
+    std::unique_ptr<std::uint8_t[]> band_;
+    int next_ = 0; // the next row to read, counted from the top
+    bool bottomUp_ = true;
 };
 
 } // namespace orva

@@ -123,6 +123,12 @@ void SafeFileWriter::Write(std::span<const std::uint8_t> bytes)
         fail(errno ? errno : EIO);
 }
 
+void SafeFileWriter::Seek(std::uint64_t offset)
+{
+    if (fseeko(file_, static_cast<off_t>(offset), SEEK_SET) != 0)
+        fail(errno);
+}
+
 void SafeFileWriter::Commit()
 {
     std::FILE* file = file_;

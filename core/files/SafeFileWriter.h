@@ -24,6 +24,10 @@ public:
     SafeFileWriter& operator=(const SafeFileWriter&) = delete;
 
     void Write(std::span<const std::uint8_t> bytes);
+    // The next Write goes to offset bytes from the file's start; a file
+    // written out of order (a BMP's rows mixed from the top down) is laid
+    // out this way.
+    void Seek(std::uint64_t offset);
     void Commit();
 
 private:

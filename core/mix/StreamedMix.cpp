@@ -1,24 +1,32 @@
 #include "core/mix/StreamedMix.h"
 
-#include "core/bmp/BmpWriter.h"
 #include "core/mix/GammaTable.h"
 #include "core/mix/RowMixer.h"
+#include "core/mix/SourceReader.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace orva {
 namespace {
 
 // About this many output bytes per band: enough that the system calls cost
-// little per byte, few enough that the three band buffers stay in the
-// processor's second-level cache and cost few page faults to set up, which
-// is much of what a small picture's mix spends.
+// little per byte, few enough that the band buffers stay in the processor's
+// second-level cache and cost few page faults to set up, which is much of
+// what a small picture's mix spends.
 constexpr std::size_t BandBytes = 256 << 10;
+
+// Bytes of a result row in the band: 3 × width, padded to four bytes as a
+// BMP row is, the padding zero.
+std::size_t bandStride(int width)
+{
+    return (3 * std::size_t(width) + 3) & ~std::size_t{3};
+}
 
 } // namespace
 
-ResultSize StreamedMixSize(const BmpRowStream& left, const BmpRowStream& right,
+ResultSize StreamedMixSize(const RowSource& left, const RowSource& right,
                            const MixSettings& settings)
 {
     return StereoSize(std::min(left.Width(), right.Width()),
@@ -26,45 +34,54 @@ ResultSize StreamedMixSize(const BmpRowStream& left, const BmpRowStream& right,
                       SplitShift(settings.depth, settings.upDown));
 }
 
-void MixStreamed(BmpRowStream& left, BmpRowStream& right, const MixSettings& settings,
-                 SafeFileWriter& output)
+void MixStreamed(RowSource& left, RowSource& right, const MixSettings& settings, RowSink& sink)
 {
     const TStereoShift shift = SplitShift(settings.depth, settings.upDown);
     const ResultSize size = StreamedMixSize(left, right, settings);
     const auto width = static_cast<int>(size.width);
     const auto height = static_cast<int>(size.height);
-    const int imgHeight = std::min(left.Height(), right.Height());
 
     RowMixer mixer(BuildGammaTable(settings.gamma));
     mixer.SetMode(settings.mode, settings.offsets);
 
-    // The file stores the result's bottom row first. The source rows that row
-    // samples are the bottom rows of the common top-left area moved by the
-    // vertical offsets, and going up the result goes up both sources in step,
-    // so each source is read straight through from there.
-    left.SeekRow(left.Height() - imgHeight + shift.MarginY + shift.LeftY);
-    right.SeekRow(right.Height() - imgHeight + shift.MarginY - shift.RightY);
+    // Result row r samples the left picture's row r + MarginY − LeftY and the
+    // right one's row r + MarginY + RightY, counted from the top; going up
+    // or down, both sources are read straight through from there.
+    const bool bottomUp = sink.StoresBottomUp() && left.ReadsBottomUp() && right.ReadsBottomUp();
+    const int firstResultRow = bottomUp ? height - 1 : 0;
+    const std::size_t stride = bandStride(width);
+    const int bandRows = static_cast<int>(std::clamp<std::size_t>(BandBytes / stride, 1, height));
+    left.Start(firstResultRow + shift.MarginY - shift.LeftY, bottomUp, bandRows);
+    right.Start(firstResultRow + shift.MarginY + shift.RightY, bottomUp, bandRows);
     const std::size_t leftColumn = 3 * std::size_t(shift.MarginX - shift.LeftX);
     const std::size_t rightColumn = 3 * std::size_t(shift.MarginX + shift.RightX);
 
-    const std::size_t outStride = BmpRowStride(width);
-    const int bandRows =
-        static_cast<int>(std::clamp<std::size_t>(BandBytes / outStride, 1, height));
-    std::vector<std::uint8_t> leftBand(left.RowStride() * bandRows);
-    std::vector<std::uint8_t> rightBand(right.RowStride() * bandRows);
-    std::vector<std::uint8_t> outBand(outStride * bandRows); // padding stays zero
+    std::vector<const std::uint8_t*> leftRows(bandRows), rightRows(bandRows);
+    std::vector<std::uint8_t> band(stride * bandRows); // padding stays zero
+    std::unique_ptr<SourceReader> leftReader;
+    if (left.Decodes() || right.Decodes())
+        leftReader = std::make_unique<SourceReader>(left);
 
-    output.Write(BmpHeader(width, height));
+    sink.Begin(width, height);
     for (int done = 0; done < height; done += bandRows) {
-        const int rows = std::min(bandRows, height - done);
-        left.ReadRows(leftBand.data(), rows);
-        right.ReadRows(rightBand.data(), rows);
-        for (int r = 0; r < rows; ++r)
-            mixer.MixRow(leftBand.data() + r * left.RowStride() + leftColumn,
-                         rightBand.data() + r * right.RowStride() + rightColumn,
-                         outBand.data() + r * outStride, width);
-        output.Write({outBand.data(), outStride * rows});
+        const int count = std::min(bandRows, height - done);
+        const std::span<const std::uint8_t*> leftBand(leftRows.data(), count);
+        const std::span<const std::uint8_t*> rightBand(rightRows.data(), count);
+        if (leftReader)
+            leftReader->Request(leftBand);
+        else
+            left.ReadRows(leftBand);
+        right.ReadRows(rightBand);
+        if (leftReader)
+            leftReader->Wait();
+        // The band goes to the sink in the order the file stores its rows.
+        const bool reversed = bottomUp != sink.StoresBottomUp();
+        for (int i = 0; i < count; ++i)
+            mixer.MixRow(leftRows[i] + leftColumn, rightRows[i] + rightColumn,
+                         band.data() + stride * std::size_t(reversed ? count - 1 - i : i), width);
+        sink.WriteRows(bottomUp ? height - done - count : done, count, band.data(), stride);
     }
+    sink.Finish();
 }
 
 } // namespace orva

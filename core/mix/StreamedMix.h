@@ -1,23 +1,23 @@
 #pragma once
 
-#include "core/bmp/BmpRowStream.h"
-#include "core/files/SafeFileWriter.h"
 #include "core/mix/MixSettings.h"
 #include "core/mix/StereoShift.h"
+#include "core/picture/RowSink.h"
+#include "core/picture/RowSource.h"
 
 namespace orva {
 
 // The result size of a mix of left and right with settings; empty when the
 // shifts leave nothing to mix.
-ResultSize StreamedMixSize(const BmpRowStream& left, const BmpRowStream& right,
+ResultSize StreamedMixSize(const RowSource& left, const RowSource& right,
                            const MixSettings& settings);
 
-// Mixes left and right into output as a complete BMP file, band by band, with
-// the row kernel the window's mix uses: the bytes are those MixStereo and
-// WriteBmpFile give for the same pictures and settings. The result must not
-// be empty. Throws LoadError when an input cannot be read, WriteError when
-// the output cannot be written; output is not committed.
-void MixStreamed(BmpRowStream& left, BmpRowStream& right, const MixSettings& settings,
-                 SafeFileWriter& output);
+// Mixes left and right into sink band by band, with the row kernel the
+// window's mix uses: the rows are those MixStereo gives for the same pictures
+// and settings. Goes up the pictures when the sink stores its rows bottom-up
+// and both sources can be read that way, else down. Sources that decode are
+// read at the same time on two threads. The result must not be empty.
+// Throws whatever the sources and the sink throw.
+void MixStreamed(RowSource& left, RowSource& right, const MixSettings& settings, RowSink& sink);
 
 } // namespace orva

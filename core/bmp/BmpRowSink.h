@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/files/SafeFileWriter.h"
+#include "core/picture/RowSink.h"
+
+namespace orva {
+
+// Writes mixed rows as an uncompressed, bottom-up 24-bit BMP file, the bytes
+// WriteBmpFile writes for the same picture. Bands that come from the top
+// down are put in their place in the file. Throws WriteError.
+class BmpRowSink : public RowSink {
+public:
+    explicit BmpRowSink(SafeFileWriter& file) : file_(file) {}
+
+    bool StoresBottomUp() const override { return true; }
+    void Begin(int width, int height) override;
+    void WriteRows(int top, int count, const std::uint8_t* band, std::size_t stride) override;
+    void Finish() override {}
+
+private:
+    SafeFileWriter& file_;
+    int height_ = 0;
+    int nextStored_ = 0; // the stored row the file position is at
+};
+
+} // namespace orva

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace orva {
+
+// Where the mixed rows of a result go: a file writer that stores them as they
+// come. Rows are given a band at a time, each band contiguous in the order
+// the file stores rows (StoresBottomUp()), every row stride bytes long of
+// which the first 3 × width are blue, green, red and the rest zero.
+class RowSink {
+public:
+    virtual ~RowSink() = default;
+
+    // Whether the file stores the bottom row first.
+    virtual bool StoresBottomUp() const { return false; }
+
+    // Called once before any rows, with the picture's size.
+    virtual void Begin(int width, int height) = 0;
+    // Rows top .. top + count − 1 (counted from the top), in stored order.
+    // A sink that stores top-down gets its bands from the top down; one that
+    // stores bottom-up may get them in either order.
+    virtual void WriteRows(int top, int count, const std::uint8_t* band, std::size_t stride) = 0;
+    // Called once after the last rows: writes whatever completes the file.
+    virtual void Finish() = 0;
+};
+
+} // namespace orva

@@ -1,0 +1,225 @@
+#include "formats/JpegRowSource.h"
+
+#include "core/picture/Bitmap24.h"
+#include "formats/FormatError.h"
+
+#include <algorithm>
+#include <csetjmp>
+#include <string>
+
+#include <jerror.h>
+#include <jpeglib.h>
+
+namespace orva {
+namespace {
+
+// Real progressive files take about ten scans; thousands of empty ones only
+// cost time.
+constexpr int MostScans = 500;
+
+enum class Failure { Library, EndsEarly, TooManyScans, TooLarge };
+
+} // namespace
+
+// libjpeg reports errors through callbacks that must not return; they jump
+// back to run(), whose frame and whose step's frames hold nothing that needs
+// destroying, and run() throws.
+struct JpegRowSource::Decoder {
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr errors{};
+    jpeg_progress_mgr progress{};
+    std::jmp_buf jump{};
+    Failure failure = Failure::Library;
+    char message[JMSG_LENGTH_MAX]{};
+    int rowsRead = 0;
+
+    Decoder();
+    ~Decoder() { jpeg_destroy_decompress(&info); }
+
+    template <typename Step> void run(Step step)
+    {
+        if (setjmp(jump))
+            throw FormatError(reason());
+        step();
+    }
+
+    [[noreturn]] void fail(Failure why)
+    {
+        failure = why;
+        std::longjmp(jump, 1);
+    }
+
+    std::string reason() const
+    {
+        switch (failure) {
+        case Failure::EndsEarly:
+            return "not a valid JPEG file: the picture data ends early";
+        case Failure::TooManyScans:
+            return "not a valid JPEG file: more than " + std::to_string(MostScans) + " scans";
+        case Failure::TooLarge:
+            return "picture too large: " + std::to_string(info.image_width) + " × " +
+                   std::to_string(info.image_height) + " pixels";
+        case Failure::Library:
+            break;
+        }
+        if (errors.msg_code == JERR_BAD_PRECISION)
+            return "unsupported: " + std::to_string(info.data_precision) + "-bit JPEG";
+        return std::string("not a valid JPEG file: ") + message;
+    }
+
+    static Decoder& of(j_common_ptr info) { return *static_cast<Decoder*>(info->client_data); }
+
+    [[noreturn]] static void onError(j_common_ptr info)
+    {
+        Decoder& decoder = of(info);
+        info->err->format_message(info, decoder.message);
+        decoder.fail(Failure::Library);
+    }
+
+    // Warnings are ignored but for data that ends early: libjpeg would fill
+    // the rest of a picture of any claimed size with grey.
+    static void onMessage(j_common_ptr info, int level)
+    {
+        const int code = info->err->msg_code;
+        if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER))
+            of(info).fail(Failure::EndsEarly);
+    }
+
+    static void onProgress(j_common_ptr info)
+    {
+        if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > MostScans)
+            of(info).fail(Failure::TooManyScans);
+    }
+};
+
+JpegRowSource::Decoder::Decoder()
+{
+    info.err = jpeg_std_error(&errors);
+    errors.error_exit = onError;
+    errors.emit_message = onMessage;
+    progress.progress_monitor = onProgress;
+    info.client_data = this;
+    run([&] { jpeg_create_decompress(&info); });
+    info.progress = &progress;
+}
+
+namespace {
+
+// Whether every coefficient of every component came to full precision; a
+// progressive file whose last scans are missing leaves some short.
+bool allScansPresent(const jpeg_decompress_struct& info)
+{
+    for (int c = 0; c < info.num_components; ++c)
+        for (int k = 0; k < DCTSIZE2; ++k)
+            if (info.coef_bits[c][k] != 0)
+                return false;
+    return true;
+}
+
+// One CMYK row to blue, green, red. Adobe's files, the common kind, store
+// the inks inverted (255 is no ink).
+void cmykToBgr(const std::uint8_t* cmyk, std::uint8_t* bgr, int width, bool inverted)
+{
+    const auto paper = [inverted](int ink) { return inverted ? ink : 255 - ink; };
+    for (int x = 0; x < width; ++x, cmyk += 4, bgr += 3) {
+        const int black = paper(cmyk[3]);
+        bgr[2] = static_cast<std::uint8_t>((paper(cmyk[0]) * black + 127) / 255);
+        bgr[1] = static_cast<std::uint8_t>((paper(cmyk[1]) * black + 127) / 255);
+        bgr[0] = static_cast<std::uint8_t>((paper(cmyk[2]) * black + 127) / 255);
+    }
+}
+
+} // namespace
+
+JpegRowSource::JpegRowSource(std::span<const std::uint8_t> bytes)
+    : decoder_(std::make_unique<Decoder>())
+{
+    Decoder& d = *decoder_;
+    d.run([&] { jpeg_mem_src(&d.info, bytes.data(), static_cast<unsigned long>(bytes.size())); });
+    readHeader();
+}
+
+JpegRowSource::JpegRowSource(std::FILE* file) : decoder_(std::make_unique<Decoder>())
+{
+    Decoder& d = *decoder_;
+    d.run([&] { jpeg_stdio_src(&d.info, file); });
+    readHeader();
+}
+
+JpegRowSource::~JpegRowSource() = default;
+
+void JpegRowSource::readHeader()
+{
+    Decoder& d = *decoder_;
+    d.run([&] {
+        jpeg_read_header(&d.info, TRUE);
+        // Checked before decompressing starts: a progressive file is read
+        // whole into buffers of the claimed size at that point.
+        if (std::uint64_t{d.info.image_width} * d.info.image_height > LargestPicturePixels)
+            d.fail(Failure::TooLarge);
+        const bool cmyk =
+            d.info.jpeg_color_space == JCS_CMYK || d.info.jpeg_color_space == JCS_YCCK;
+        d.info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
+        jpeg_start_decompress(&d.info);
+        if (d.info.progressive_mode && !allScansPresent(d.info))
+            d.fail(Failure::EndsEarly);
+    });
+    if (d.info.out_color_space == JCS_CMYK)
+        cmykRow_.resize(4 * std::size_t(d.info.output_width));
+}
+
+int JpegRowSource::Width() const
+{
+    return static_cast<int>(decoder_->info.output_width);
+}
+
+int JpegRowSource::Height() const
+{
+    return static_cast<int>(decoder_->info.output_height);
+}
+
+void JpegRowSource::Start(int first, bool, int bandRows)
+{
+    band_.resize(3 * std::size_t(Width()) * std::size_t(bandRows));
+    for (int skipped = 0; skipped < first; skipped += bandRows)
+        decodeRows(std::min(bandRows, first - skipped));
+}
+
+void JpegRowSource::ReadRows(std::span<const std::uint8_t*> rows)
+{
+    const auto count = static_cast<int>(rows.size());
+    decodeRows(count);
+    for (int i = 0; i < count; ++i)
+        rows[i] = band_.data() + 3 * std::size_t(Width()) * std::size_t(i);
+}
+
+void JpegRowSource::decodeRows(int count)
+{
+    Decoder& d = *decoder_;
+    const std::size_t stride = 3 * std::size_t(Width());
+    const bool cmyk = !cmykRow_.empty();
+    const bool inverted = d.info.saw_Adobe_marker;
+    d.run([&] {
+        for (int i = 0; i < count; ++i) {
+            JSAMPROW row = cmyk ? cmykRow_.data() : band_.data() + stride * std::size_t(i);
+            if (jpeg_read_scanlines(&d.info, &row, 1) != 1)
+                d.fail(Failure::EndsEarly);
+            if (cmyk)
+                cmykToBgr(row, band_.data() + stride * std::size_t(i), Width(), inverted);
+        }
+    });
+    d.rowsRead += count;
+}
+
+void JpegRowSource::Finish()
+{
+    Decoder& d = *decoder_;
+    if (band_.empty())
+        band_.resize(3 * std::size_t(Width()));
+    const int bandRows = static_cast<int>(band_.size() / (3 * std::size_t(Width())));
+    while (d.rowsRead < Height())
+        decodeRows(std::min(bandRows, Height() - d.rowsRead));
+    d.run([&] { jpeg_finish_decompress(&d.info); });
+}
+
+} // namespace orva

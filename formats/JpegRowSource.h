@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/picture/RowSource.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace orva {
+
+// A JPEG picture (baseline or progressive; greyscale, colour or CMYK)
+// decoded scanline by scanline as it is read, as stored: EXIF orientation is
+// not applied. A file whose picture data ends early (at the file's end, at
+// an end-of-image or any other marker, or with progressive scans missing),
+// one with too many scans and a variant libjpeg does not decode are refused.
+// Throws FormatError, from the constructor for what the header shows.
+class JpegRowSource : public RowSource {
+public:
+    // Reads bytes, which must outlive the source.
+    explicit JpegRowSource(std::span<const std::uint8_t> bytes);
+    // Reads the file from its current position on; the file must outlive the source.
+    explicit JpegRowSource(std::FILE* file);
+    ~JpegRowSource() override;
+
+    int Width() const override;
+    int Height() const override;
+    bool Decodes() const override { return true; }
+    void Start(int first, bool bottomUp, int bandRows) override;
+    void ReadRows(std::span<const std::uint8_t*> rows) override;
+    // Decodes the rows not read and the end of the file, which must be there.
+    void Finish() override;
+
+private:
+    struct Decoder;
+    void readHeader();
+    void decodeRows(int count);
+
+    std::unique_ptr<Decoder> decoder_;
+    std::vector<std::uint8_t> band_;
+    std::vector<std::uint8_t> cmykRow_;
+};
+
+} // namespace orva

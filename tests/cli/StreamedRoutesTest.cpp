@@ -1,0 +1,177 @@
+// Every input the mixer reads row by row (BMP streams, JPEG and PNG decoders,
+// MPO views) into every output it writes (BMP, PNG, JPEG) must give the bytes
+// of the whole-picture route, whichever way the bands run through the files.
+#include "cli/MixFiles.h"
+#include "core/bmp/BmpWriter.h"
+#include "formats/FormatError.h"
+#include "formats/JpegSegments.h"
+#include "formats/PictureFiles.h"
+#include "tests/support/JpegFixtures.h"
+#include "tests/support/MixerProcess.h"
+#include "tests/support/PngFixtures.h"
+#include "tests/support/TestPictures.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+namespace orva {
+namespace {
+
+using namespace testing_support;
+using Bytes = std::vector<std::uint8_t>;
+namespace fs = std::filesystem;
+
+// Noise compresses badly in every format: the pictures stay small, the bands many.
+TBitmap24 leftView()
+{
+    return NoisePicture(203, 157, 11);
+}
+TBitmap24 rightView()
+{
+    return NoisePicture(199, 161, 12);
+}
+
+Bytes pngOf(const TBitmap24& picture, bool interlaced, bool alpha)
+{
+    PngSpec spec;
+    spec.width = picture.Width();
+    spec.height = picture.Height();
+    spec.interlaced = interlaced;
+    spec.colourType = alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) {
+            const Bgr p = PixelAt(picture, x, y);
+            spec.rows.insert(spec.rows.end(), {p.r, p.g, p.b});
+            if (alpha)
+                spec.rows.push_back(static_cast<std::uint8_t>(x * 7 + y));
+        }
+    return EncodePng(spec);
+}
+
+struct InputPair {
+    const char* name;
+    // Writes the pair into dir; returns the left and right paths (equal for an MPO file).
+    std::function<std::pair<std::string, std::string>(const fs::path& dir)> write;
+};
+
+std::pair<std::string, std::string> twoFiles(const fs::path& dir, const std::string& left,
+                                             const Bytes& leftBytes, const std::string& right,
+                                             const Bytes& rightBytes)
+{
+    WriteContent(dir / left, leftBytes);
+    WriteContent(dir / right, rightBytes);
+    return {(dir / left).string(), (dir / right).string()};
+}
+
+Bytes bmpOf(const TBitmap24& picture)
+{
+    ScratchDirectory scratch;
+    WriteBmpFile(picture, scratch / "p.bmp");
+    return FileContent(scratch / "p.bmp");
+}
+
+const InputPair Inputs[] = {
+    {"BmpPair",
+     [](const fs::path& d) {
+         return twoFiles(d, "l.bmp", bmpOf(leftView()), "r.bmp", bmpOf(rightView()));
+     }},
+    {"JpegPair",
+     [](const fs::path& d) {
+         return twoFiles(d, "l.jpg", EncodeJpeg(leftView()), "r.jpg",
+                         EncodeJpeg(rightView(), {}, true));
+     }},
+    {"PngPair",
+     [](const fs::path& d) {
+         return twoFiles(d, "l.png", pngOf(leftView(), false, false), "r.png",
+                         pngOf(rightView(), true, true));
+     }},
+    {"BmpAndPngWithAlpha",
+     [](const fs::path& d) {
+         return twoFiles(d, "l.bmp", bmpOf(leftView()), "r.png", pngOf(rightView(), false, true));
+     }},
+    {"TurnedJpegAndBmp",
+     [](const fs::path& d) {
+         return twoFiles(d, "l.jpg",
+                         EncodeJpeg(leftView(), {{JPEG_APP0 + 1, ExifWithOrientation(6, false)}}),
+                         "r.bmp", bmpOf(rightView()));
+     }},
+    {"Mpo",
+     [](const fs::path& d) {
+         WriteContent(d / "p.mpo", MakeMpo(leftView(), rightView()));
+         return std::pair{(d / "p.mpo").string(), (d / "p.mpo").string()};
+     }},
+    {"RealMpo",
+     [](const fs::path&) {
+         const std::string file = ORVA_REALPAIRS_DIR "/frozenpond.mpo";
+         return std::pair{file, file};
+     }},
+};
+
+void PrintTo(const InputPair& input, std::ostream* out)
+{
+    *out << input.name;
+}
+
+class StreamedRoutes
+    : public testing::TestWithParam<std::tuple<InputPair, const char*, std::pair<int, int>>> {
+protected:
+    ScratchDirectory dir;
+};
+
+TEST_P(StreamedRoutes, GiveTheBytesOfTheWholePictureRoute)
+{
+    const auto& [input, extension, shift] = GetParam();
+    MixOptions options;
+    options.settings.mode = TMixMode::mmHalfColour;
+    options.settings.gamma = -7;
+    std::tie(options.leftPath, options.rightPath) = input.write(dir.path());
+    std::tie(options.settings.depth, options.settings.upDown) = shift;
+    options.outputPath = (dir / (std::string("whole") + extension)).string();
+    MixFiles(options, MixRoute::WholePictures);
+    options.outputPath = (dir / (std::string("streamed") + extension)).string();
+    MixFiles(options, MixRoute::Streamed);
+    const Bytes whole = FileContent(dir / (std::string("whole") + extension));
+    ASSERT_GT(whole.size(), 100u);
+    EXPECT_TRUE(FileContent(options.outputPath) == whole);
+}
+
+std::string caseName(const testing::TestParamInfo<StreamedRoutes::ParamType>& info)
+{
+    return std::string(std::get<0>(info.param).name) + "_" + (std::get<1>(info.param) + 1) + "_" +
+           std::to_string(info.index % 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InputsOutputsAndShifts, StreamedRoutes,
+    testing::Combine(testing::ValuesIn(Inputs), testing::Values(".bmp", ".png", ".jpg"),
+                     testing::Values(std::pair{0, 0}, std::pair{9, -6}, std::pair{-4, 3})),
+    caseName);
+
+TEST(StreamedRoutesErrors, ADamagedInputFailsWithItsNameAndLeavesNoFile)
+{
+    // The right file's data ends two thirds of the way down, after many
+    // bands have been written.
+    ScratchDirectory dir;
+    Bytes right = EncodeJpeg(NoisePicture(300, 400, 2));
+    right.resize(right.size() * 2 / 3);
+    auto [left, rightPath] =
+        twoFiles(dir.path(), "l.jpg", EncodeJpeg(NoisePicture(300, 400, 1)), "r.jpg", right);
+    for (const char* output : {"out.bmp", "out.png", "out.jpg"}) {
+        MixOptions options;
+        options.leftPath = left;
+        options.rightPath = rightPath;
+        options.outputPath = (dir / output).string();
+        try {
+            MixFiles(options);
+            ADD_FAILURE() << output << ": the damaged file was mixed";
+        } catch (const FormatError& error) {
+            EXPECT_EQ(error.file(), rightPath);
+            EXPECT_STREQ(error.what(), "not a valid JPEG file: the picture data ends early");
+        }
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+}
+
+} // namespace
+} // namespace orva

@@ -1,0 +1,138 @@
+// JPEG files the decoder must refuse rather than fill with grey, the
+// variants it names, and CMYK files it converts.
+#include "formats/FormatError.h"
+#include "formats/JpegDecoder.h"
+#include "tests/support/JpegFixtures.h"
+#include "tests/support/TestPictures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace orva {
+namespace {
+
+using namespace testing_support;
+using Bytes = std::vector<std::uint8_t>;
+
+std::string refusal(const Bytes& file)
+{
+    try {
+        DecodeJpeg(file);
+    } catch (const FormatError& error) {
+        return error.what();
+    }
+    return "accepted";
+}
+
+// Where the n-th (from 0) marker FF code starts, or the file's size.
+std::size_t markerAt(const Bytes& file, std::uint8_t code, int n = 0)
+{
+    for (std::size_t at = 0; at + 1 < file.size(); ++at)
+        if (file[at] == 0xFF && file[at + 1] == code && n-- == 0)
+            return at;
+    return file.size();
+}
+
+Bytes withEnd(Bytes file, std::size_t keep)
+{
+    file.resize(keep);
+    file.insert(file.end(), {0xFF, 0xD9});
+    return file;
+}
+
+constexpr std::uint8_t StartOfScan = 0xDA;
+const std::string EndsEarly = "not a valid JPEG file: the picture data ends early";
+
+TEST(JpegRowSource, PictureDataThatEndsEarlyIsRefused)
+{
+    const TBitmap24 picture = NoisePicture(48, 40, 3);
+    const Bytes baseline = EncodeJpeg(picture);
+    const Bytes progressive = EncodeJpeg(picture, {}, true);
+    ASSERT_EQ(refusal(baseline), "accepted");
+    ASSERT_EQ(refusal(progressive), "accepted");
+
+    // At the file's end, and at an end-of-image marker put where the data
+    // stops: half-way, and right after the scan header.
+    const std::size_t scan = markerAt(baseline, StartOfScan);
+    const std::size_t scanData = scan + 2 + (baseline[scan + 2] << 8 | baseline[scan + 3]);
+    EXPECT_EQ(refusal(Bytes(baseline.begin(), baseline.begin() + baseline.size() * 3 / 4)),
+              EndsEarly);
+    EXPECT_EQ(refusal(withEnd(baseline, baseline.size() * 3 / 4)), EndsEarly);
+    EXPECT_EQ(refusal(withEnd(baseline, scanData)), EndsEarly);
+    // Another marker than the end where data should be.
+    Bytes restart = withEnd(baseline, baseline.size() / 2);
+    restart[restart.size() - 1] = 0xD0;
+    restart.insert(restart.end(), {0xFF, 0xD9});
+    EXPECT_EQ(refusal(restart), EndsEarly);
+
+    // A progressive file whose later scans are missing, cut at a scan's
+    // start, and one that ends right after its first scan header.
+    for (const int scans : {1, 4, 8})
+        EXPECT_EQ(refusal(withEnd(progressive, markerAt(progressive, StartOfScan, scans))),
+                  EndsEarly)
+            << scans << " scans";
+    const std::size_t firstScan = markerAt(progressive, StartOfScan);
+    EXPECT_EQ(refusal(withEnd(progressive,
+                              firstScan + 2 +
+                                  (progressive[firstScan + 2] << 8 | progressive[firstScan + 3]))),
+              EndsEarly);
+}
+
+TEST(JpegRowSource, ScansAreCountedAndBounded)
+{
+    // The scan that refines the last bit of a progressive file's DC
+    // coefficients, again and again: each repeat changes nothing but costs
+    // time, so past 500 scans the file is refused.
+    const Bytes progressive = EncodeJpeg(NoisePicture(16, 16, 4), {}, true);
+    int refinement = 0;
+    std::size_t scan = 0;
+    // The scan header: length, component count, two bytes per component,
+    // then the spectral start, end and successive-approximation byte.
+    const auto approximation = [&](std::size_t at) {
+        return progressive[at + 5 + 2 * progressive[at + 4] + 2];
+    };
+    const auto spectralStart = [&](std::size_t at) {
+        return progressive[at + 5 + 2 * progressive[at + 4]];
+    };
+    do
+        scan = markerAt(progressive, StartOfScan, refinement++);
+    while (scan < progressive.size() && !(spectralStart(scan) == 0 && approximation(scan) == 0x10));
+    const std::size_t next = markerAt(progressive, StartOfScan, refinement);
+    ASSERT_LT(next, progressive.size());
+    ASSERT_EQ(refusal(progressive), "accepted");
+    Bytes repeated(progressive.begin(), progressive.end() - 2);
+    for (int i = 0; i < 600; ++i)
+        repeated.insert(repeated.end(), progressive.begin() + scan, progressive.begin() + next);
+    repeated.insert(repeated.end(), {0xFF, 0xD9});
+    EXPECT_EQ(refusal(repeated), "not a valid JPEG file: more than 500 scans");
+}
+
+TEST(JpegRowSource, TwelveBitFilesAreNamedAsUnsupported)
+{
+    Bytes file = EncodeJpeg(NoisePicture(8, 8, 1));
+    const std::size_t frame = markerAt(file, 0xC0);
+    ASSERT_EQ(file[frame + 4], 8); // sample precision
+    file[frame + 4] = 12;
+    EXPECT_EQ(refusal(file), "unsupported: 12-bit JPEG");
+}
+
+TEST(JpegRowSource, CmykIsConvertedAsAdobeStoresIt)
+{
+    // Adobe's CMYK stores 255 − ink: full cyan ink is stored 0, no ink 255.
+    const auto colourOf = [](std::array<std::uint8_t, 4> stored) {
+        return PixelAt(DecodeJpeg(EncodeCmykJpeg(16, 8, stored)), 5, 5);
+    };
+    const auto expectNear = [](Bgr got, Bgr expected) {
+        EXPECT_NEAR(got.b, expected.b, 2);
+        EXPECT_NEAR(got.g, expected.g, 2);
+        EXPECT_NEAR(got.r, expected.r, 2);
+    };
+    expectNear(colourOf({0, 255, 255, 255}), {255, 255, 0});     // cyan
+    expectNear(colourOf({255, 255, 0, 255}), {0, 255, 255});     // yellow
+    expectNear(colourOf({255, 255, 255, 127}), {127, 127, 127}); // half black: 255 × 127 / 255
+    expectNear(colourOf({127, 255, 255, 127}), {127, 127, 64});  // and half cyan: 127 × 127 / 255
+}
+
+} // namespace
+} // namespace orva
