@@ -1,91 +1,228 @@
 #include "cli/BatchPairs.h"
 
 #include "core/files/FileNames.h"
-#include "formats/PictureFiles.h"
 
 #include <algorithm>
 #include <array>
 #include <map>
+#include <set>
+#include <string_view>
 
 namespace orva {
 namespace {
 
-constexpr std::array<const char*, 4> PictureExtensions{".bmp", ".png", ".jpg", ".jpeg"};
-
-bool isPicture(const std::filesystem::path& path)
-{
-    const std::string name = path.filename().string();
-    return std::any_of(
-        PictureExtensions.begin(), PictureExtensions.end(),
-        [&](const char* extension) { return EndsWithIgnoringCase(name, extension); });
-}
-
 struct EyeSuffix {
-    std::string left;
-    std::string right;
+    std::string_view left;
+    std::string_view right;
     bool ignoreCase;
 };
 
 // A single capital L or R only: a lower-case l or r ends too many ordinary words.
-const std::array<EyeSuffix, 3> EyeSuffixes{
+constexpr std::array<EyeSuffix, 3> EyeSuffixes{
     {{"_l", "_r", true}, {"-left", "-right", true}, {"L", "R", false}}};
 
+struct LayoutWord {
+    std::string_view word;
+    StereoLayout layout;
+    bool squeezed;
+};
+
+// The words that stereo cameras, 3-D TVs and video players use for one
+// picture holding both views; "h" and "half" mark a squeezed one. Longer
+// words first, so that x_half-sbs is not taken for x_half with "sbs".
+constexpr std::array<LayoutWord, 11> LayoutWords{{
+    {"half-sbs", StereoLayout::SideBySide, true},
+    {"half-ou", StereoLayout::OverUnder, true},
+    {"left-right", StereoLayout::SideBySide, false},
+    {"right-left", StereoLayout::CrossEyed, false},
+    {"over-under", StereoLayout::OverUnder, false},
+    {"top-bottom", StereoLayout::OverUnder, false},
+    {"cross", StereoLayout::CrossEyed, false},
+    {"hsbs", StereoLayout::SideBySide, true},
+    {"sbs", StereoLayout::SideBySide, false},
+    {"hou", StereoLayout::OverUnder, true},
+    {"ou", StereoLayout::OverUnder, false},
+}};
+
+constexpr std::string_view LayoutWordSeparators = "._- ";
+
+constexpr std::array<std::string_view, 4> PictureExtensions{".bmp", ".png", ".jpg", ".jpeg"};
+
 // Only when something is left before the suffix to name the pair.
-bool endsWith(const std::string& stem, const std::string& suffix, bool ignoreCase)
+bool hasSuffix(std::string_view stem, std::string_view suffix, bool ignoreCase)
 {
     if (stem.size() <= suffix.size())
         return false;
     return ignoreCase ? EndsWithIgnoringCase(stem, suffix) : stem.ends_with(suffix);
 }
 
+const LayoutWord* layoutWordOf(std::string_view stem)
+{
+    for (const LayoutWord& hint : LayoutWords)
+        if (hasSuffix(stem, hint.word, true) && stem.size() > hint.word.size() + 1 &&
+            LayoutWordSeparators.find(stem[stem.size() - hint.word.size() - 1]) !=
+                std::string_view::npos)
+            return &hint;
+    return nullptr;
+}
+
+// A file that is a pair by itself, or one half of a pair; family is an
+// index into EyeSuffixes, or -1 for a file on its own.
+struct Part {
+    std::string name;
+    int family = -1;
+    bool left = false;
+    std::optional<StereoLayout> layout;
+    bool squeezed = false;
+};
+
+Part onItsOwn(std::string_view name, std::optional<StereoLayout> layout, bool squeezed)
+{
+    Part part;
+    part.name = name;
+    part.layout = layout;
+    part.squeezed = squeezed;
+    return part;
+}
+
+Part halfOf(std::string_view name, int family, bool left)
+{
+    Part part;
+    part.name = name;
+    part.family = family;
+    part.left = left;
+    return part;
+}
+
+std::optional<Part> partOf(const std::string& file, const BatchNaming& naming)
+{
+    const std::size_t dot = file.rfind('.');
+    if (dot == std::string::npos || dot == 0)
+        return std::nullopt;
+    const std::string_view stem = std::string_view(file).substr(0, dot);
+    const std::string_view extension = std::string_view(file).substr(dot);
+    if (EndsWithIgnoringCase(extension, ".mpo"))
+        return onItsOwn(stem, std::nullopt, false);
+    if (EndsWithIgnoringCase(extension, ".jps"))
+        return onItsOwn(stem, StereoLayout::CrossEyed, naming.squeezed);
+    if (std::none_of(
+            PictureExtensions.begin(), PictureExtensions.end(),
+            [&](std::string_view known) { return EndsWithIgnoringCase(extension, known); }))
+        return std::nullopt;
+    if (const LayoutWord* hint = layoutWordOf(stem))
+        return onItsOwn(stem.substr(0, stem.size() - hint->word.size() - 1), hint->layout,
+                        hint->squeezed || naming.squeezed);
+    if (naming.layout)
+        return onItsOwn(stem, naming.layout, naming.squeezed);
+    for (int family = 0; family < static_cast<int>(EyeSuffixes.size()); ++family) {
+        const EyeSuffix& suffix = EyeSuffixes[family];
+        for (const bool left : {true, false}) {
+            const std::string_view ending = left ? suffix.left : suffix.right;
+            if (hasSuffix(stem, ending, suffix.ignoreCase))
+                return halfOf(stem.substr(0, stem.size() - ending.size()), family, left);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string filesOf(const BatchPair& pair)
+{
+    return pair.left == pair.right ? pair.left : pair.left + " and " + pair.right;
+}
+
+std::string listed(const std::vector<std::string>& files)
+{
+    std::string text;
+    for (const std::string& file : files)
+        text += (text.empty() ? "" : ", ") + file;
+    return text;
+}
+
+struct Halves {
+    std::vector<std::string> left, right;
+};
+
+BatchPair pairOf(const std::string& name, const Halves& halves)
+{
+    BatchPair pair;
+    pair.name = name;
+    if (halves.left.size() > 1)
+        pair.problem = "more than one left picture: " + listed(halves.left);
+    else if (halves.right.size() > 1)
+        pair.problem = "more than one right picture: " + listed(halves.right);
+    else if (halves.left.empty())
+        pair.problem = "no left picture for " + halves.right.front();
+    else if (halves.right.empty())
+        pair.problem = "no right picture for " + halves.left.front();
+    if (!halves.left.empty())
+        pair.left = halves.left.front();
+    if (!halves.right.empty())
+        pair.right = halves.right.front();
+    return pair;
+}
+
+// Fails every pair whose result another pair would write too: which of them
+// was meant cannot be told.
+void failSharedResults(std::vector<BatchPair>& pairs)
+{
+    std::map<std::string, std::vector<BatchPair*>> writers;
+    for (BatchPair& pair : pairs)
+        if (pair.problem.empty())
+            writers[pair.output].push_back(&pair);
+    for (auto& [output, sharing] : writers) {
+        if (sharing.size() < 2)
+            continue;
+        std::string problem = std::to_string(sharing.size()) + " pairs would write " + output;
+        for (const BatchPair* pair : sharing)
+            problem += (pair == sharing.front() ? ": " : "; ") + filesOf(*pair);
+        for (BatchPair* pair : sharing)
+            pair->problem = problem;
+    }
+}
+
+void failResultsOverPictures(std::vector<BatchPair>& pairs, const std::set<std::string>& pictures)
+{
+    for (BatchPair& pair : pairs)
+        if (pair.problem.empty() && pictures.contains(pair.output))
+            pair.problem = "its result " + pair.output + " would overwrite the picture " +
+                           pair.output + " of this run";
+}
+
 } // namespace
 
-std::vector<BatchPair> FindBatchPairs(const std::filesystem::path& directory)
+std::vector<BatchPair> PairBatchFiles(const std::vector<std::string>& names,
+                                      const BatchNaming& naming)
 {
-    struct Halves {
-        std::filesystem::path left, right;
-    };
-    std::map<std::string, Halves> halves;
-    std::vector<BatchPair> pairs;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(directory))
-        if (entry.is_regular_file())
-            files.push_back(entry.path());
+    std::vector<std::string> files = names;
     std::sort(files.begin(), files.end());
-
-    for (const std::filesystem::path& file : files) {
-        const std::string stem = file.stem().string();
-        if (IsMpoName(file.string())) {
-            pairs.push_back({stem, file, file, {}});
+    std::vector<BatchPair> pairs;
+    std::map<std::pair<int, std::string>, Halves> halves;
+    std::set<std::string> pictures;
+    for (const std::string& file : files) {
+        const std::optional<Part> part = partOf(file, naming);
+        if (!part)
+            continue;
+        pictures.insert(file);
+        if (part->family < 0) {
+            BatchPair& pair = pairs.emplace_back();
+            pair.name = part->name;
+            pair.left = pair.right = file;
+            pair.layout = part->layout;
+            pair.squeezed = part->squeezed;
             continue;
         }
-        if (!isPicture(file))
-            continue;
-        for (const EyeSuffix& suffix : EyeSuffixes) {
-            const bool left = endsWith(stem, suffix.left, suffix.ignoreCase);
-            const bool right = endsWith(stem, suffix.right, suffix.ignoreCase);
-            if (!left && !right)
-                continue;
-            const std::size_t cut = stem.size() - (left ? suffix.left : suffix.right).size();
-            Halves& pair = halves[stem.substr(0, cut)];
-            (left ? pair.left : pair.right) = file;
-            break;
-        }
+        Halves& both = halves[{part->family, part->name}];
+        (part->left ? both.left : both.right).push_back(file);
     }
-    for (const auto& [name, pair] : halves) {
-        std::string problem;
-        if (pair.left.empty())
-            problem = "no left picture for " + pair.right.filename().string();
-        else if (pair.right.empty())
-            problem = "no right picture for " + pair.left.filename().string();
-        pairs.push_back({name, pair.left, pair.right, problem});
-    }
+    for (const auto& [key, both] : halves)
+        pairs.push_back(pairOf(key.second, both));
     std::stable_sort(pairs.begin(), pairs.end(),
                      [](const BatchPair& a, const BatchPair& b) { return a.name < b.name; });
-    // x_l.jpg, x_r.jpg and x.mpo would all be mixed into x.bmp: only the first is.
-    for (std::size_t i = 1; i < pairs.size(); ++i)
-        if (pairs[i].name == pairs[i - 1].name && pairs[i].problem.empty())
-            pairs[i].problem = "another pair has the same name";
+    for (BatchPair& pair : pairs)
+        pair.output = pair.name + naming.outputExtension;
+    failSharedResults(pairs);
+    if (naming.outputBesideInputs)
+        failResultsOverPictures(pairs, pictures);
     return pairs;
 }
 

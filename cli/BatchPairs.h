@@ -1,24 +1,47 @@
 #pragma once
 
-#include <filesystem>
+#include "formats/SideBySide.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace orva {
 
-// One job of a batch run. An MPO file has the same left and right path; a
-// picture whose partner is missing has an empty path and a problem.
+// One job of a batch run, by file names inside the batch directory.
 struct BatchPair {
-    std::string name; // the common part of the file names, used for the result
-    std::filesystem::path left;
-    std::filesystem::path right;
-    std::string problem;
+    std::string name; // the common part of the file names
+    // The same file for a pair held in one file (an MPO file, a side-by-side picture).
+    std::string left;
+    std::string right;
+    // Set when left is one picture holding both views in this layout.
+    std::optional<StereoLayout> layout;
+    bool squeezed = false;
+    std::string output;  // the result's file name: name and the output extension
+    std::string problem; // why the pair cannot be mixed; empty when it can
 };
 
-// The pairs of a directory, by name: x_l.* with x_r.*, x-left.* with x-right.*,
-// xL.* with xR.* (letter case ignored for the first two), and every *.mpo file
-// on its own. Only pictures the mixer reads take part (.bmp, .png, .jpg, .jpeg).
-// Of pairs with the same name, all but the first get a problem.
-std::vector<BatchPair> FindBatchPairs(const std::filesystem::path& directory);
+struct BatchNaming {
+    std::string outputExtension = ".bmp";
+    // The results go into the directory that holds the pictures.
+    bool outputBesideInputs = false;
+    // Every picture whose name gives no layout holds both views this way.
+    std::optional<StereoLayout> layout;
+    bool squeezed = false;
+};
+
+// The pairs that a directory's file names make, sorted by name:
+// - x_l.* with x_r.*, x-left.* with x-right.* (letter case ignored in both)
+//   and xL.* with xR.*; the two halves share a naming family and the x;
+// - every *.mpo file on its own;
+// - every picture that holds both views on its own: *.jps (cross-eyed), a
+//   name ending in a layout word such as x.sbs.jpg, x_left-right.png or
+//   x-over-under.bmp, and with naming.layout every other picture.
+// Only pictures the mixer reads take part (.bmp, .png, .jpg, .jpeg, .mpo, .jps).
+// A pair fails, with a problem, when a half is missing or there is more than
+// one of it, when another pair would write the same result, and when its
+// result would overwrite a picture that takes part in the run.
+std::vector<BatchPair> PairBatchFiles(const std::vector<std::string>& names,
+                                      const BatchNaming& naming);
 
 } // namespace orva

@@ -5,6 +5,7 @@
 #include "core/mix/StreamedMix.h"
 #include "formats/PictureFiles.h"
 #include "formats/PictureSources.h"
+#include "formats/StereoPictureRows.h"
 
 #include <utility>
 
@@ -18,8 +19,10 @@ PictureFileFormat formatOf(const MixOptions& options)
 
 StereoRows openPair(const MixOptions& options)
 {
-    if (options.leftPath == options.rightPath && IsMpoName(options.leftPath)) {
-        StereoRows views = OpenMpoRows(options.leftPath);
+    if (options.leftPath == options.rightPath && (options.layout || IsMpoName(options.leftPath))) {
+        StereoRows views = options.layout ? OpenStereoPictureRows(options.leftPath, *options.layout,
+                                                                  options.squeezed)
+                                          : OpenMpoRows(options.leftPath);
         if (options.swapEyes)
             std::swap(views.left, views.right);
         return views;
@@ -47,7 +50,8 @@ void mixStreamed(const MixOptions& options)
 
 void mixWholePictures(const MixOptions& options)
 {
-    const StereoViews pair = LoadStereoPair(options.leftPath, options.rightPath, options.swapEyes);
+    const StereoViews pair = LoadStereoPair(options.leftPath, options.rightPath, options.swapEyes,
+                                            options.layout, options.squeezed);
     TBitmap24 result;
     MixPictures(pair.left, pair.right, options.settings, result);
     WritePictureFile(result, options.outputPath, formatOf(options), options.jpeg);

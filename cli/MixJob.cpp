@@ -10,10 +10,12 @@
 
 namespace orva {
 
-StereoViews LoadStereoPair(const std::string& leftPath, const std::string& rightPath, bool swapEyes)
+StereoViews LoadStereoPair(const std::string& leftPath, const std::string& rightPath, bool swapEyes,
+                           std::optional<StereoLayout> layout, bool squeezed)
 {
-    if (leftPath == rightPath && IsMpoName(leftPath)) {
-        StereoViews views = ReadMpoFile(leftPath);
+    if (leftPath == rightPath && (layout || IsMpoName(leftPath))) {
+        StereoViews views =
+            layout ? ReadStereoPictureFile(leftPath, *layout, squeezed) : ReadMpoFile(leftPath);
         if (swapEyes)
             std::swap(views.left, views.right);
         return views;
@@ -36,7 +38,8 @@ std::optional<AlignmentEstimate> mixPair(const MixOptions& options, const std::s
         return std::nullopt;
     }
     // Alignment resamples whole pictures, so an aligned pair is mixed whole.
-    StereoViews pair = LoadStereoPair(leftPath, rightPath, options.swapEyes);
+    StereoViews pair =
+        LoadStereoPair(leftPath, rightPath, options.swapEyes, options.layout, options.squeezed);
     const AlignmentEstimate estimate = EstimatePairAlignment(pair, options.convergence, leftPath);
     pair = ApplyAlignment(pair, estimate, leftPath);
     TBitmap24 result;

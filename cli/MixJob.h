@@ -3,17 +3,19 @@
 #include "cli/MixOptions.h"
 #include "core/align/StereoAlignment.h"
 #include "formats/MpoDecoder.h"
+#include "formats/SideBySide.h"
 
 #include <optional>
 #include <string>
 
 namespace orva {
 
-// Reads the two pictures of a pair: two files, or both views of one MPO file
-// when leftPath and rightPath name the same .mpo file; swapEyes exchanges an
-// MPO file's views. Throws FileError naming the file that failed.
-StereoViews LoadStereoPair(const std::string& leftPath, const std::string& rightPath,
-                           bool swapEyes);
+// Reads the two pictures of a pair: two files, or both views of one file
+// when leftPath and rightPath name the same file: an MPO file, or a picture
+// that holds both views in the given layout. swapEyes exchanges the views of
+// one file. Throws FileError naming the file that failed.
+StereoViews LoadStereoPair(const std::string& leftPath, const std::string& rightPath, bool swapEyes,
+                           std::optional<StereoLayout> layout, bool squeezed);
 
 // Mixes a pair with the options' settings and writes the result to
 // outputPath in the chosen format; with options.align the pair is aligned

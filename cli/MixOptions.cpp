@@ -68,32 +68,85 @@ bool parseChroma(const std::string& text)
     throw UsageError("--chroma is 444 or 420, not \"" + text + "\"");
 }
 
+BatchShare parseShare(const std::string& option, const std::string& text)
+{
+    const std::size_t slash = text.find('/');
+    if (slash == std::string::npos)
+        throw UsageError(option + " takes K/N, the K-th of N shares, not \"" + text + "\"");
+    const int count = parseInteger(option + " N", text.substr(slash + 1), 1, 1'000'000);
+    return {parseInteger(option + " K", text.substr(0, slash), 1, count), count};
+}
+
+StereoLayout parseLayout(const std::string& text)
+{
+    if (const auto layout = LayoutNamed(text))
+        return *layout;
+    throw UsageError("--layout is sbs, cross or over-under, not \"" + text + "\"");
+}
+
+std::string nonEmpty(const std::string& option, const std::string& text)
+{
+    if (text.empty())
+        throw UsageError(option + " needs a directory name");
+    return text;
+}
+
+void takeBatch(const MixOptions& options, const std::vector<std::string>& files)
+{
+    if (!files.empty())
+        throw UsageError("--batch takes no file names besides its directory");
+    if (options.outDirectory.empty())
+        throw UsageError("--batch needs --out OUTDIR");
+    if (options.suggest)
+        throw UsageError("--suggest takes one pair, not --batch");
+}
+
+// One picture holding both views: a JPS file, or any picture with --layout.
+bool takeOnePicture(MixOptions& options, std::vector<std::string>& files, std::size_t count)
+{
+    if (files.size() != count || IsMpoName(files[0]))
+        return false;
+    if (!options.layout && IsJpsName(files[0]))
+        options.layout = StereoLayout::CrossEyed;
+    if (!options.layout)
+        return false;
+    files.insert(files.begin() + 1, files[0]);
+    return true;
+}
+
 void takeFiles(MixOptions& options, std::vector<std::string> files)
 {
     if (options.json && !options.suggest)
         throw UsageError("--json goes with --suggest");
-    if (!options.batchDirectory.empty()) {
-        if (!files.empty())
-            throw UsageError("--batch takes no file names besides its directory");
-        if (options.outDirectory.empty())
-            throw UsageError("--batch needs --out OUTDIR");
-        return;
-    }
+    if (!options.batchDirectory.empty())
+        return takeBatch(options, files);
+    for (const auto& [given, option] : {std::pair{!options.outDirectory.empty(), "--out"},
+                                        {options.force, "--force"},
+                                        {options.share.has_value(), "--shard"},
+                                        {options.jobs != 0, "--jobs"}})
+        if (given)
+            throw UsageError(std::string(option) + " works with --batch only");
     if (std::ranges::any_of(files, &std::string::empty))
         throw UsageError("a file name is empty");
     if (options.suggest) {
         if (files.size() == 1 && IsMpoName(files[0]))
             files.push_back(files[0]); // both views from one file
+        else
+            takeOnePicture(options, files, 1);
         if (files.size() != 2)
-            throw UsageError("--suggest expects LEFT RIGHT or PAIR.mpo");
+            throw UsageError("--suggest expects LEFT RIGHT, PAIR.mpo or one side-by-side picture");
         files.push_back({});
     } else if (files.size() == 2 && IsMpoName(files[0])) {
         files.insert(files.begin() + 1, files[0]); // both views from one file
-    } else if (files.size() != 3) {
-        throw UsageError("expected LEFT RIGHT OUT or PAIR.mpo OUT, got " +
+    } else if (!takeOnePicture(options, files, 2) && files.size() != 3) {
+        throw UsageError("expected LEFT RIGHT OUT, PAIR.mpo OUT or --layout L PICTURE OUT, got " +
                          std::to_string(files.size()) + " file name" +
                          (files.size() == 1 ? "" : "s"));
     }
+    if (options.layout && (files[0] != files[1] || IsMpoName(files[0])))
+        throw UsageError("--layout takes one picture that holds both views: PICTURE OUT");
+    if (options.squeezed && !options.layout)
+        throw UsageError("--squeezed is for one picture that holds both views (--layout)");
     options.leftPath = files[0];
     options.rightPath = files[1];
     options.outputPath = files[2];
@@ -125,8 +178,11 @@ const std::map<std::string, ValueSetter>& valueOptions()
          [](MixOptions& o, auto& n, auto& v) { o.jpeg.quality = parseInteger(n, v, 1, 100); }},
         {"--chroma", [](MixOptions& o, auto&, auto& v) { o.jpeg.subsampled = parseChroma(v); }},
         {"--converge", [](MixOptions& o, auto&, auto& v) { o.convergence = parseConvergence(v); }},
-        {"--batch", [](MixOptions& o, auto&, auto& v) { o.batchDirectory = v; }},
-        {"--out", [](MixOptions& o, auto&, auto& v) { o.outDirectory = v; }},
+        {"--batch", [](MixOptions& o, auto& n, auto& v) { o.batchDirectory = nonEmpty(n, v); }},
+        {"--out", [](MixOptions& o, auto& n, auto& v) { o.outDirectory = nonEmpty(n, v); }},
+        {"--shard", [](MixOptions& o, auto& n, auto& v) { o.share = parseShare(n, v); }},
+        {"--jobs", [](MixOptions& o, auto& n, auto& v) { o.jobs = parseInteger(n, v, 1, 256); }},
+        {"--layout", [](MixOptions& o, auto&, auto& v) { o.layout = parseLayout(v); }},
     };
     return options;
 }
@@ -160,6 +216,8 @@ MixOptions ParseMixOptions(const std::vector<std::string>& arguments)
             options.align = true;
         } else if (argument == "--force") {
             options.force = true;
+        } else if (argument == "--squeezed") {
+            options.squeezed = true;
         } else {
             const std::size_t equals = argument.find('=');
             const std::string name = argument.substr(0, equals);
@@ -186,14 +244,18 @@ std::string MixUsage()
 {
     return "usage: orva3d-mix [options] LEFT RIGHT OUT\n"
            "       orva3d-mix [options] PAIR.mpo OUT\n"
+           "       orva3d-mix [options] [--layout LAYOUT] PICTURE OUT\n"
            "       orva3d-mix --suggest [--json] LEFT RIGHT | --suggest [--json] PAIR.mpo\n"
            "       orva3d-mix --batch DIR --out OUTDIR [--force] [options]\n"
            "Mixes a stereo pair into a red/cyan anaglyph: red from LEFT, green and blue from "
            "RIGHT.\n"
-           "Reads BMP, PNG, JPEG and MPO; writes BMP, PNG or JPEG.\n"
+           "Reads BMP, PNG, JPEG, MPO and JPS; writes BMP, PNG or JPEG.\n"
            "\n"
            "  --mode MODE              colour, mono, half, dubois or optimised (default mono)\n"
            "  --swap                   exchange the eyes: LEFT is the right-eye picture\n"
+           "  --layout LAYOUT          PICTURE holds both views: sbs, cross or over-under\n"
+           "                           (a .jps file is read as cross without it)\n"
+           "  --squeezed               the views are stored at half width (over-under: height)\n"
            "  --depth D                horizontal depth shift, -999..999 (default 0)\n"
            "  --updown U               vertical alignment shift, -999..999 (default 0)\n"
            "  --red R                  red channel offset, -128..128 (default 0)\n"
@@ -210,9 +272,13 @@ std::string MixUsage()
            "  --suggest                report the alignment and the --depth and --updown\n"
            "                           that line up the background\n"
            "  --json                   with --suggest: print the report as one JSON object\n"
-           "  --batch DIR              pairs x_l/x_r, x-left/x-right, xL/xR and *.mpo in DIR\n"
+           "  --batch DIR              mix the pairs in DIR: x_l/x_r, x-left/x-right, xL/xR,\n"
+           "                           *.mpo, *.jps and pictures named x_sbs, x.left-right ...\n"
            "  --out OUTDIR             where --batch writes its results\n"
            "  --force                  with --batch, also redo results newer than their inputs\n"
+           "  --shard K/N              with --batch, mix only the K-th of N shares of the pairs\n"
+           "  --jobs N                 with --batch, mix at most N pairs at once (default: one\n"
+           "                           per processor core, as memory allows)\n"
            "  -h, --help               show this help\n"
            "      --version            show the version\n"
            "Options take their value as --opt=value or --opt value; OUT - is standard output.\n";

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "cli/BatchShare.h"
 #include "core/align/StereoAlignment.h"
 #include "core/mix/MixSettings.h"
 #include "formats/PictureFiles.h"
+#include "formats/SideBySide.h"
 
 #include <optional>
 #include <stdexcept>
@@ -19,6 +21,10 @@ struct MixOptions {
     // Already applied to leftPath and rightPath when they are two files; an
     // MPO file's two views are exchanged when read.
     bool swapEyes = false;
+    // Set when leftPath is one picture holding both views (rightPath names it too).
+    std::optional<StereoLayout> layout;
+    // The side-by-side views are stored at half width (half height for over-under).
+    bool squeezed = false;
     // Absent: the output name's extension decides.
     std::optional<PictureFileFormat> outputFormat;
     // How a JPEG result is compressed.
@@ -34,6 +40,9 @@ struct MixOptions {
     std::string batchDirectory;
     std::string outDirectory;
     bool force = false;
+    std::optional<BatchShare> share;
+    // Pairs mixed at once; 0: one per processor core.
+    int jobs = 0;
     bool showHelp = false;
     bool showVersion = false;
 };

@@ -31,8 +31,8 @@ int run(const orva::MixOptions& options)
 
 int suggest(const orva::MixOptions& options)
 {
-    const orva::StereoViews pair =
-        orva::LoadStereoPair(options.leftPath, options.rightPath, options.swapEyes);
+    const orva::StereoViews pair = orva::LoadStereoPair(
+        options.leftPath, options.rightPath, options.swapEyes, options.layout, options.squeezed);
     const orva::AlignmentEstimate estimate =
         orva::EstimatePairAlignment(pair, options.convergence, options.leftPath);
     if (options.json)

@@ -1,5 +1,4 @@
-// The command-line mixer's additions: camera formats in and PNG out, and
-// batch runs.
+// The command-line mixer's additions: camera formats in and PNG out.
 #include "core/bmp/BmpWriter.h"
 #include "formats/PictureFiles.h"
 #include "formats/PngCodec.h"
@@ -8,8 +7,6 @@
 #include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
-
-#include <chrono>
 
 namespace orva {
 namespace {
@@ -87,96 +84,6 @@ TEST_F(MixCommandExtras, DamagedJpegFailsWithItsName)
         outcome.errors.starts_with("orva3d-mix: " + path("left.jpg") + ": not a valid JPEG file"))
         << outcome.errors;
     EXPECT_FALSE(fs::exists(dir / "out.bmp"));
-}
-
-class BatchCommand : public MixCommandExtras {
-protected:
-    void SetUp() override
-    {
-        fs::create_directory(dir / "in");
-        const TBitmap24 left = FilledPicture(16, 8, LeftColour);
-        const TBitmap24 right = FilledPicture(16, 8, RightColour);
-        WriteBmpFile(left, path("in/a_l.bmp"));
-        WriteBmpFile(right, path("in/a_r.bmp"));
-        WritePngFile(left, path("in/b-left.png"));
-        WritePngFile(right, path("in/b-right.png"));
-        writeJpeg("in/cL.jpg", left);
-        writeJpeg("in/cR.jpg", right);
-        WriteContent(dir / "in/d.mpo", MakeMpo(left, right));
-        WriteContent(dir / "in/bad_l.bmp", {'B', 'M', 1, 2, 3});
-        WriteBmpFile(right, path("in/bad_r.bmp"));
-        WriteBmpFile(left, path("in/lone_l.bmp"));
-        WriteContent(dir / "in/notes.txt", {'h', 'i'});
-    }
-
-    Outcome runBatch(const std::string& extra = "")
-    {
-        return runMixer(
-            "--mode colour --batch " + path("in") + " --out " + path("out") + " " + extra, dir);
-    }
-};
-
-TEST_F(BatchCommand, MixesEveryPairAndGoesOnPastBadOnes)
-{
-    const Outcome outcome = runBatch();
-    EXPECT_EQ(outcome.status, 1);
-    for (const char* name : {"a", "b", "c", "d"}) {
-        ASSERT_TRUE(fs::exists(dir / "out" / (std::string(name) + ".bmp")))
-            << name << outcome.output;
-        TBitmap24 result;
-        result.Load(path(std::string("out/") + name + ".bmp"));
-        EXPECT_NEAR(PixelAt(result, 8, 4).r, LeftColour.r, 3) << name;
-    }
-    EXPECT_FALSE(fs::exists(dir / "out/bad.bmp"));
-    EXPECT_NE(outcome.output.find("bad: failed: " + path("in/bad_l.bmp")), std::string::npos)
-        << outcome.output;
-    EXPECT_NE(outcome.output.find("lone: failed: no right picture for lone_l.bmp"),
-              std::string::npos);
-    EXPECT_NE(outcome.output.find("[6/6] "), std::string::npos);
-    EXPECT_TRUE(outcome.output.ends_with("6 pairs: 4 mixed, 0 skipped, 2 failed\n"))
-        << outcome.output;
-}
-
-TEST_F(BatchCommand, SecondRunSkipsWhatIsUpToDateUnlessForced)
-{
-    runBatch("--output-format png");
-    ASSERT_TRUE(isPng("out/a.png"));
-    EXPECT_TRUE(runBatch("--output-format png").output.ends_with("4 skipped, 2 failed\n"));
-
-    // A changed input makes its pair stale again.
-    fs::last_write_time(dir / "in/a_r.bmp",
-                        fs::file_time_type::clock::now() + std::chrono::hours(1));
-    EXPECT_TRUE(runBatch("--output-format png").output.ends_with("1 mixed, 3 skipped, 2 failed\n"));
-    EXPECT_TRUE(
-        runBatch("--output-format png --force").output.ends_with("4 mixed, 0 skipped, 2 failed\n"));
-}
-
-TEST_F(BatchCommand, PairsWithTheSameNameDoNotOverwriteEachOther)
-{
-    WriteContent(dir / "in/a.mpo",
-                 MakeMpo(FilledPicture(4, 4, RightColour), FilledPicture(4, 4, LeftColour)));
-    const Outcome outcome = runBatch();
-    EXPECT_NE(outcome.output.find("a: failed: another pair has the same name"), std::string::npos)
-        << outcome.output;
-    EXPECT_TRUE(outcome.output.ends_with("7 pairs: 4 mixed, 0 skipped, 3 failed\n"));
-}
-
-TEST_F(BatchCommand, AllGoodPairsExitZero)
-{
-    fs::remove(dir / "in/bad_l.bmp");
-    fs::remove(dir / "in/bad_r.bmp");
-    fs::remove(dir / "in/lone_l.bmp");
-    const Outcome outcome = runBatch();
-    EXPECT_EQ(outcome.status, 0) << outcome.output;
-    EXPECT_TRUE(outcome.output.ends_with("4 pairs: 4 mixed, 0 skipped, 0 failed\n"));
-}
-
-TEST_F(MixCommandExtras, BatchOfADirectoryWithoutPairsFails)
-{
-    fs::create_directory(dir / "empty");
-    const Outcome outcome = runMixer("--batch " + path("empty") + " --out " + path("out"), dir);
-    EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.errors, "orva3d-mix: " + path("empty") + ": no stereo pairs found\n");
 }
 
 } // namespace

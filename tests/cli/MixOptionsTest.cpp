@@ -80,6 +80,36 @@ TEST(MixOptions, FileNamesOfEachForm)
     EXPECT_FALSE(parse({"a", "b", "c"}).outputFormat);
 }
 
+TEST(MixOptions, OnePictureHoldingBothViews)
+{
+    const MixOptions sbs = parse({"--layout", "sbs", "pair.png", "o.bmp"});
+    EXPECT_EQ(sbs.layout, StereoLayout::SideBySide);
+    EXPECT_EQ(sbs.leftPath, "pair.png");
+    EXPECT_EQ(sbs.rightPath, "pair.png");
+    EXPECT_EQ(sbs.outputPath, "o.bmp");
+    EXPECT_FALSE(sbs.squeezed);
+
+    const MixOptions jps = parse({"--squeezed", "pair.JPS", "o.png"});
+    EXPECT_EQ(jps.layout, StereoLayout::CrossEyed);
+    EXPECT_TRUE(jps.squeezed);
+    EXPECT_EQ(parse({"--layout=sbs", "pair.jps", "o.png"}).layout, StereoLayout::SideBySide);
+    EXPECT_EQ(parse({"--layout=over-under", "p.jpg", "o.png"}).layout, StereoLayout::OverUnder);
+
+    const MixOptions suggest = parse({"--suggest", "--layout", "cross", "p.jpg"});
+    EXPECT_EQ(suggest.rightPath, "p.jpg");
+    EXPECT_EQ(suggest.layout, StereoLayout::CrossEyed);
+}
+
+TEST(MixOptions, BatchSharesAndJobs)
+{
+    const MixOptions o = parse({"--batch=in", "--out=o", "--shard", "2/5", "--jobs=3"});
+    ASSERT_TRUE(o.share);
+    EXPECT_EQ(o.share->index, 2);
+    EXPECT_EQ(o.share->count, 5);
+    EXPECT_EQ(o.jobs, 3);
+    EXPECT_EQ(parse({"--batch=in", "--out=o", "--shard=1/1"}).share->count, 1);
+}
+
 TEST(MixOptions, HelpAndVersionNeedNoFiles)
 {
     EXPECT_TRUE(parse({"-h"}).showHelp);
@@ -116,7 +146,26 @@ INSTANTIATE_TEST_SUITE_P(
                     std::vector<std::string>{"--align", "--converge=middle", "l", "r", "o"},
                     std::vector<std::string>{"--batch", "in"},
                     std::vector<std::string>{"--batch", "in", "--out", "out", "extra"},
-                    std::vector<std::string>{"--output-format=gif", "l", "r", "o"}));
+                    std::vector<std::string>{"--output-format=gif", "l", "r", "o"},
+                    std::vector<std::string>{"--out=o", "l", "r", "o"},
+                    std::vector<std::string>{"--force", "l", "r", "o"},
+                    std::vector<std::string>{"--shard=1/2", "l", "r", "o"},
+                    std::vector<std::string>{"--jobs=2", "l", "r", "o"},
+                    std::vector<std::string>{"--suggest", "--batch=in", "--out=o"},
+                    std::vector<std::string>{"--batch=", "--out=o"},
+                    std::vector<std::string>{"--batch=in", "--out="},
+                    std::vector<std::string>{"--batch=in", "--out=o", "--shard=0/3"},
+                    std::vector<std::string>{"--batch=in", "--out=o", "--shard=4/3"},
+                    std::vector<std::string>{"--batch=in", "--out=o", "--shard=1/0"},
+                    std::vector<std::string>{"--batch=in", "--out=o", "--shard=-1/3"},
+                    std::vector<std::string>{"--batch=in", "--out=o", "--shard=3"},
+                    std::vector<std::string>{"--batch=in", "--out=o", "--shard=a/b"},
+                    std::vector<std::string>{"--batch=in", "--out=o", "--jobs=0"},
+                    std::vector<std::string>{"--layout=diagonal", "p.jpg", "o"},
+                    std::vector<std::string>{"--layout=sbs", "l", "r", "o"},
+                    std::vector<std::string>{"--layout=sbs", "pair.mpo", "o"},
+                    std::vector<std::string>{"--squeezed", "l", "r", "o"},
+                    std::vector<std::string>{"--squeezed", "pair.mpo", "o"}));
 
 } // namespace
 } // namespace orva

@@ -1,0 +1,65 @@
+#include "formats/StereoPictureRows.h"
+
+#include "core/files/FileError.h"
+#include "core/picture/PictureRows.h"
+
+namespace orva {
+
+ViewRows::ViewRows(std::unique_ptr<RowSource> whole, StereoLayout layout, bool second,
+                   bool squeezed)
+    : whole_(std::move(whole)), width_(whole_->Width()), height_(whole_->Height()),
+      squeezed_(squeezed && layout != StereoLayout::OverUnder)
+{
+    if (layout == StereoLayout::OverUnder) {
+        height_ /= 2;
+        firstRow_ = second ? height_ : 0;
+    } else {
+        width_ /= 2;
+        firstColumn_ = second ? width_ : 0;
+        if (squeezed_)
+            width_ *= 2;
+    }
+}
+
+void ViewRows::Start(int first, bool bottomUp, int bandRows)
+{
+    whole_->Start(firstRow_ + first, bottomUp, bandRows);
+    if (squeezed_)
+        stretched_.resize(3 * std::size_t(width_) * std::size_t(bandRows));
+}
+
+void ViewRows::ReadRows(std::span<const std::uint8_t*> rows)
+{
+    whole_->ReadRows(rows);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i] += 3 * std::size_t(firstColumn_);
+        if (squeezed_) {
+            std::uint8_t* row = stretched_.data() + 3 * std::size_t(width_) * i;
+            StretchRowAcross(rows[i], width_ / 2, row);
+            rows[i] = row;
+        }
+    }
+}
+
+StereoRows OpenStereoPictureRows(const std::string& path, StereoLayout layout, bool squeezed)
+{
+    if (squeezed && layout == StereoLayout::OverUnder) {
+        StereoViews views = ReadStereoPictureFile(path, layout, squeezed);
+        return {std::make_unique<PictureRows>(std::move(views.left)),
+                std::make_unique<PictureRows>(std::move(views.right))};
+    }
+    std::unique_ptr<RowSource> first = OpenPictureRows(path);
+    try {
+        CheckSplittable(first->Width(), first->Height(), layout);
+    } catch (FileError& error) {
+        error.SetFile(path);
+        throw;
+    }
+    const bool crossEyed = layout == StereoLayout::CrossEyed;
+    StereoRows views;
+    views.left = std::make_unique<ViewRows>(std::move(first), layout, crossEyed, squeezed);
+    views.right = std::make_unique<ViewRows>(OpenPictureRows(path), layout, !crossEyed, squeezed);
+    return views;
+}
+
+} // namespace orva

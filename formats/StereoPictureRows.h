@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/picture/RowSource.h"
+#include "formats/PictureSources.h"
+#include "formats/SideBySide.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orva {
+
+// One view of a picture that holds both, read from the whole picture's rows
+// as the mix asks for them: the left or right half of each row (side by
+// side), or the upper or lower half of the rows (over-under). A squeezed
+// side-by-side view is stretched across row by row, as SplitStereoPicture
+// stretches it.
+class ViewRows : public RowSource {
+public:
+    // second: the right half of each row, or the lower half of the rows.
+    ViewRows(std::unique_ptr<RowSource> whole, StereoLayout layout, bool second, bool squeezed);
+
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    bool ReadsBottomUp() const override { return whole_->ReadsBottomUp(); }
+    bool Decodes() const override { return whole_->Decodes(); }
+    void Start(int first, bool bottomUp, int bandRows) override;
+    void ReadRows(std::span<const std::uint8_t*> rows) override;
+    void Finish() override { whole_->Finish(); }
+
+private:
+    std::unique_ptr<RowSource> whole_;
+    int width_;
+    int height_;
+    int firstColumn_ = 0;
+    int firstRow_ = 0;
+    bool squeezed_;
+    std::vector<std::uint8_t> stretched_; // a band of stretched rows
+};
+
+// Both views of the picture file at path, each read through a reader of its
+// own, so that the two are decoded at the same time as two files are. A
+// squeezed over-under picture, whose rows need their neighbours, is read
+// whole and split. Throws FileError naming the file, FormatError when the
+// picture cannot be split into two views.
+StereoRows OpenStereoPictureRows(const std::string& path, StereoLayout layout, bool squeezed);
+
+} // namespace orva
