@@ -5,6 +5,7 @@
 #include "core/mix/MixPictures.h"
 #include "formats/PictureFiles.h"
 
+#include <new>
 #include <utility>
 
 namespace orva {
@@ -22,10 +23,11 @@ StereoViews LoadStereoPair(const std::string& leftPath, const std::string& right
     return {ReadPictureFile(leftPath), ReadPictureFile(rightPath)};
 }
 
-std::optional<AlignmentEstimate> MixPairToFile(const MixOptions& options,
-                                               const std::string& leftPath,
-                                               const std::string& rightPath,
-                                               const std::string& outputPath)
+namespace {
+
+std::optional<AlignmentEstimate> mixPair(const MixOptions& options, const std::string& leftPath,
+                                         const std::string& rightPath,
+                                         const std::string& outputPath)
 {
     MixOptions job = options;
     job.leftPath = leftPath;
@@ -50,6 +52,22 @@ std::optional<AlignmentEstimate> MixPairToFile(const MixOptions& options,
     WritePictureFile(result, outputPath, options.outputFormat.value_or(FormatForName(outputPath)),
                      options.jpeg);
     return estimate;
+}
+
+} // namespace
+
+std::optional<AlignmentEstimate> MixPairToFile(const MixOptions& options,
+                                               const std::string& leftPath,
+                                               const std::string& rightPath,
+                                               const std::string& outputPath)
+{
+    // A picture read names its own file when it does not fit; what is left
+    // is the result's memory, which is the output's.
+    try {
+        return mixPair(options, leftPath, rightPath, outputPath);
+    } catch (const std::bad_alloc&) {
+        throw FileError(outputPath, NotEnoughMemory);
+    }
 }
 
 } // namespace orva

@@ -1,5 +1,6 @@
 #include "cli/MixOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <map>
@@ -125,6 +126,8 @@ void takeFiles(MixOptions& options, std::vector<std::string> files)
                                         {options.jobs != 0, "--jobs"}})
         if (given)
             throw UsageError(std::string(option) + " works with --batch only");
+    if (std::ranges::any_of(files, &std::string::empty))
+        throw UsageError("a file name is empty");
     if (options.suggest) {
         if (files.size() == 1 && IsMpoName(files[0]))
             files.push_back(files[0]); // both views from one file
@@ -278,7 +281,7 @@ std::string MixUsage()
            "                           per processor core, as memory allows)\n"
            "  -h, --help               show this help\n"
            "      --version            show the version\n"
-           "Options take their value as --opt=value or --opt value.\n";
+           "Options take their value as --opt=value or --opt value; OUT - is standard output.\n";
 }
 
 } // namespace orva

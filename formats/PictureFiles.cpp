@@ -1,5 +1,6 @@
 #include "formats/PictureFiles.h"
 
+#include "core/bmp/BmpFileBound.h"
 #include "core/bmp/BmpReader.h"
 #include "core/bmp/BmpRowSink.h"
 #include "core/bmp/BmpWriter.h"
@@ -7,15 +8,20 @@
 #include "core/files/FileNames.h"
 #include "core/picture/PictureRows.h"
 #include "formats/FormatError.h"
+#include "formats/HeaderClaims.h"
 #include "formats/JpegDecoder.h"
 #include "formats/PngCodec.h"
 #include "formats/PngRowSink.h"
 
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace orva {
 namespace {
+
+constexpr std::string_view PngSignature = "\x89PNG\r\n\x1a\n";
+constexpr std::string_view JpegSignature = "\xFF\xD8\xFF";
 
 bool startsWith(std::span<const std::uint8_t> bytes, std::string_view signature)
 {
@@ -23,29 +29,72 @@ bool startsWith(std::span<const std::uint8_t> bytes, std::string_view signature)
            std::memcmp(bytes.data(), signature.data(), signature.size()) == 0;
 }
 
-TBitmap24 decodePicture(std::span<const std::uint8_t> bytes)
+// Told apart by the first bytes; anything else is refused before more of it is read.
+std::uint64_t pictureFileBound(std::span<const std::uint8_t> head,
+                               std::optional<std::uint64_t> size)
 {
-    if (startsWith(bytes, "\x89PNG\r\n\x1a\n"))
-        return DecodePng(bytes);
-    if (startsWith(bytes, "\xFF\xD8\xFF"))
-        return DecodeJpeg(bytes);
-    if (startsWith(bytes, "BM")) {
-        DecodedBmp decoded = DecodeBmp(bytes);
-        return TBitmap24(decoded.width, decoded.height, std::move(decoded.pixels));
-    }
+    if (startsWith(head, PngSignature))
+        return PngFileBound(head, size);
+    if (startsWith(head, JpegSignature))
+        return JpegFileBound(head, size);
+    if (startsWith(head, "BM"))
+        return BmpFileBound(head, size);
     throw FormatError("not a BMP, PNG or JPEG file");
+}
+
+// Room for two views as large as the first: a stereo camera's two pictures
+// have one size.
+std::uint64_t mpoFileBound(std::span<const std::uint8_t> head, std::optional<std::uint64_t> size)
+{
+    if (!startsWith(head, JpegSignature))
+        throw FormatError("not a stereo MPO file: it holds no JPEG picture");
+    return 2 * JpegFileBound(head, size);
+}
+
+template <class Decode>
+auto decodeFile(const std::string& path, FileSizeCheck check, Decode&& decode)
+{
+    try {
+        return DecodeFile(path, check, decode);
+    } catch (const std::bad_alloc&) {
+        throw FileError(path, NotEnoughMemory);
+    }
 }
 
 } // namespace
 
+std::uint64_t CheckPictureClaim(std::span<const std::uint8_t> head, std::uint64_t size)
+{
+    return pictureFileBound(head, size);
+}
+
+TBitmap24 DecodePictureBytes(std::span<const std::uint8_t> bytes)
+{
+    pictureFileBound(bytes, bytes.size());
+    if (startsWith(bytes, PngSignature))
+        return DecodePng(bytes);
+    if (startsWith(bytes, JpegSignature))
+        return DecodeJpeg(bytes);
+    DecodedBmp decoded = DecodeBmp(bytes);
+    return TBitmap24(decoded.width, decoded.height, std::move(decoded.pixels));
+}
+
+StereoViews DecodeMpoBytes(std::span<const std::uint8_t> bytes)
+{
+    mpoFileBound(bytes, bytes.size());
+    const std::span<const std::uint8_t> second = bytes.subspan(SecondImageOffset(bytes));
+    JpegFileBound(second, second.size());
+    return DecodeMpo(bytes);
+}
+
 TBitmap24 ReadPictureFile(const std::string& path)
 {
-    return DecodeFile(path, decodePicture);
+    return decodeFile(path, pictureFileBound, DecodePictureBytes);
 }
 
 StereoViews ReadMpoFile(const std::string& path)
 {
-    return DecodeFile(path, DecodeMpo);
+    return decodeFile(path, mpoFileBound, DecodeMpoBytes);
 }
 
 std::unique_ptr<RowSink> MakeRowSink(PictureFileFormat format, SafeFileWriter& file,

@@ -7,19 +7,35 @@
 #include "formats/MpoDecoder.h"
 
 #include <memory>
-
+#include <span>
 #include <string>
 
 namespace orva {
 
 // Reads a BMP, PNG or JPEG file, told apart by their first bytes rather than
-// by the name; a JPEG is turned upright by its EXIF orientation. Throws
-// LoadError for BMP files and for files that cannot be opened, FormatError
-// for the others; either names the file.
+// by the name; a JPEG is turned upright by its EXIF orientation. The file is
+// read no further than its header's claim can need. Throws LoadError for BMP
+// files and for files that cannot be opened, FormatError for the others, and
+// a FileError when the picture does not fit in memory; each names the file.
 TBitmap24 ReadPictureFile(const std::string& path);
 
-// Both views of an MPO file, left first. Throws LoadError or FormatError naming the file.
+// Both views of an MPO file, left first. Throws as ReadPictureFile does.
 StereoViews ReadMpoFile(const std::string& path);
+
+// The reason given when a picture does not fit in memory.
+inline constexpr const char* NotEnoughMemory = "not enough memory for a picture of this size";
+
+// What the two above do with a file's bytes once read: the header's claim
+// (each view's, for an MPO file) is checked against the number of bytes
+// before anything is decoded. Throws LoadError or FormatError, with no file.
+TBitmap24 DecodePictureBytes(std::span<const std::uint8_t> bytes);
+
+// The check ReadPictureFile makes of a regular file's first bytes (its head)
+// and size before reading on, for readers that take the rows from the file:
+// throws FormatError for a claim the file cannot hold or a file of no known
+// kind; returns the bytes the claimed picture can use.
+std::uint64_t CheckPictureClaim(std::span<const std::uint8_t> head, std::uint64_t size);
+StereoViews DecodeMpoBytes(std::span<const std::uint8_t> bytes);
 
 enum class PictureFileFormat { Bmp, Png, Jpeg };
 

@@ -17,12 +17,13 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace orva {
 namespace {
 
-// Enough of a file's start for its kind, and for a JPEG's header segments,
-// the EXIF block and MP index among them.
-constexpr std::size_t SignatureBytes = 8;
+// Enough of a file's start for its kind and its header's claim, and for a
+// JPEG's header segments, the EXIF block and MP index among them.
 constexpr std::size_t JpegHeadBytes = 256 << 10;
 
 // Runs step, giving any error it throws the file's name.
@@ -115,16 +116,20 @@ std::unique_ptr<RowSource> jpegRows(const std::string& path, FileHandle file,
 
 std::unique_ptr<RowSource> OpenPictureRows(const std::string& path)
 {
+    // A pipe or device is read once, whole and within what its header claims.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+        return std::make_unique<PictureRows>(ReadPictureFile(path));
     FileHandle file = openFile(path);
-    const std::vector<std::uint8_t> head = readHead(path, file.get(), 0, SignatureBytes);
+    const std::vector<std::uint8_t> head = readHead(path, file.get(), 0, JpegHeadBytes);
+    // What the header claims must fit the file before anything is decoded.
+    naming(path, [&] { return CheckPictureClaim(head, std::uint64_t(status.st_size)); });
     if (startsWith(head, "\x89PNG\r\n\x1a\n")) {
         auto rows = naming(path, [&] { return std::make_unique<PngRowSource>(file.get()); });
         return std::make_unique<FileRows>(path, std::move(file), std::move(rows));
     }
-    if (startsWith(head, JpegSignature)) {
-        const std::vector<std::uint8_t> jpegHead = readHead(path, file.get(), 0, JpegHeadBytes);
-        return jpegRows(path, std::move(file), jpegHead);
-    }
+    if (startsWith(head, JpegSignature))
+        return jpegRows(path, std::move(file), head);
     if (startsWith(head, "BM"))
         if (auto stream = BmpRowStream::Open(path))
             return stream;

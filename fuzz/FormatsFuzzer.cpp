@@ -1,10 +1,11 @@
-// The same bytes go to the PNG, JPEG (EXIF orientation included) and MPO
-// decoders; each gives pictures or a FormatError. Anything else (a crash, a
-// sanitizer report, another exception, a hang) is a finding.
-#include "formats/FormatError.h"
-#include "formats/JpegDecoder.h"
-#include "formats/MpoDecoder.h"
-#include "formats/PngCodec.h"
+// The same bytes go the way the mixer takes a file's bytes: to the picture
+// route (BMP, PNG or JPEG told apart by their first bytes, EXIF orientation
+// included) and to the MPO route, each with its header claims checked before
+// decoding. Each gives pictures or a FileError. Anything else
+// (a crash, a sanitizer report, another exception, a hang, memory far beyond
+// what the bytes can hold) is a finding.
+#include "core/files/FileError.h"
+#include "formats/PictureFiles.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,7 +17,7 @@ template <typename Decode> void decode(Decode decodeBytes)
 {
     try {
         decodeBytes();
-    } catch (const orva::FormatError&) {
+    } catch (const orva::FileError&) {
     }
 }
 
@@ -31,10 +32,9 @@ void requirePicture(const orva::TBitmap24& picture)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::span<const std::uint8_t> bytes(data, size);
-    decode([&] { requirePicture(orva::DecodePng(bytes)); });
-    decode([&] { requirePicture(orva::DecodeJpeg(bytes)); });
+    decode([&] { requirePicture(orva::DecodePictureBytes(bytes)); });
     decode([&] {
-        const orva::StereoViews views = orva::DecodeMpo(bytes);
+        const orva::StereoViews views = orva::DecodeMpoBytes(bytes);
         requirePicture(views.left);
         requirePicture(views.right);
     });

@@ -1,6 +1,7 @@
 // A whole mix from fuzzed input: two source pictures, a previous result, and
 // every setting across the whole range of its type, changing from row to row.
 // The result is saved and read back, and must come back unchanged.
+#include "core/bmp/BmpFileBound.h"
 #include "core/bmp/BmpReader.h"
 #include "core/bmp/BmpWriter.h"
 #include "core/files/FileBytes.h"
@@ -69,7 +70,7 @@ public:
     {
         return {in_.ConsumeIntegral<int>(), in_.ConsumeIntegral<int>(), in_.ConsumeIntegral<int>()};
     }
-    void RefreshResultView() override {}
+    void RefreshResultView(int, int) override {}
     void SetGaugeProgress(int) override {}
     void ProcessEvents() override {}
 
@@ -99,13 +100,30 @@ void check(bool condition)
         std::abort();
 }
 
-const std::string& savePath()
-{
-    static const std::string path = [] {
+// Where results are saved, in a folder removed when the run ends.
+class SaveFolder {
+public:
+    SaveFolder()
+    {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "orva-fuzz-XXXXXX").string();
-        return std::string(mkdtemp(pattern.data())) + "/result.bmp";
-    }();
+        folder_ = mkdtemp(pattern.data());
+    }
+    ~SaveFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    std::string resultPath() const { return (folder_ / "result.bmp").string(); }
+
+private:
+    std::filesystem::path folder_;
+};
+
+const std::string& savePath()
+{
+    static const SaveFolder folder;
+    static const std::string path = folder.resultPath();
     return path;
 }
 
@@ -140,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(host.storedWidth == result.Width() && host.storedHeight == result.Height());
 
     WriteBmpFile(result, savePath());
-    const DecodedBmp saved = DecodeBmp(ReadFileBytes(savePath()));
+    const DecodedBmp saved = DecodeBmp(ReadFileBytes(savePath(), BmpFileBound));
     check(saved.width == result.Width() && saved.height == result.Height());
     for (int r = 0; r < result.Height(); ++r)
         check(std::equal(result.Row(r), result.Row(r) + 3 * result.Width(),

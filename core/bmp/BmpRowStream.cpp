@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace orva {
 namespace {
 
@@ -36,6 +38,11 @@ bool complete(std::FILE* file, const BmpLayout& layout)
 
 std::unique_ptr<BmpRowStream> BmpRowStream::Open(const std::string& path)
 {
+    // A pipe cannot be read twice, so what is not a regular file is left,
+    // not even opened, to the whole-picture load.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return nullptr;
     FileHandle file(std::fopen(path.c_str(), "rb"));
     if (!file)
         return nullptr;

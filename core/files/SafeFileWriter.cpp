@@ -1,11 +1,16 @@
 #include "core/files/SafeFileWriter.h"
 
+#include "core/files/TemporaryFileCleanup.h"
 #include "core/files/WriteError.h"
 
 #include <cerrno>
 #include <filesystem>
 #include <random>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace orva {
 namespace {
@@ -23,27 +28,93 @@ std::string temporaryNameBeside(const std::string& path, unsigned attempt)
 
 } // namespace
 
-SafeFileWriter::SafeFileWriter(std::string path) : path_(std::move(path))
+SafeFileWriter::SafeFileWriter(std::string path)
+    : path_(std::move(path)), target_(ResolveOutputTarget(path_))
 {
-    // "x" opens exclusively, so an existing file (or a link planted under the
-    // temporary name) is never written through; it also gives the new file
-    // the permissions any new file gets.
-    for (unsigned attempt = 0; attempt < 16 && !file_; ++attempt) {
-        temporaryPath_ = temporaryNameBeside(path_, attempt);
-        file_ = std::fopen(temporaryPath_.c_str(), "wbx");
-        if (!file_ && errno != EEXIST)
+    int descriptor = -1;
+    switch (target_.kind) {
+    case OutputTarget::Kind::StandardOutput:
+        descriptor = ::dup(STDOUT_FILENO);
+        break;
+    case OutputTarget::Kind::Stream:
+        descriptor = ::open(target_.path.c_str(), O_WRONLY | O_CLOEXEC);
+        break;
+    case OutputTarget::Kind::NewFile:
+    case OutputTarget::Kind::ReplacedFile:
+        try {
+            openTemporaryFile();
+        } catch (const WriteError&) {
+            removeTemporaryFile();
+            throw;
+        }
+        return;
+    }
+    if (descriptor < 0 || !(file_ = ::fdopen(descriptor, "wb"))) {
+        const int error = errno;
+        if (descriptor >= 0)
+            ::close(descriptor);
+        throw WriteError(path_, error);
+    }
+}
+
+void SafeFileWriter::openTemporaryFile()
+{
+    // O_EXCL never writes through an existing file (or a link planted under
+    // the temporary name) and gives a new file the permissions any new file gets.
+    int descriptor = -1;
+    for (unsigned attempt = 0; attempt < 16 && descriptor < 0; ++attempt) {
+        temporaryPath_ = temporaryNameBeside(target_.path, attempt);
+        descriptor = ::open(temporaryPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor < 0 && errno != EEXIST)
             break;
     }
-    if (!file_)
-        throw WriteError(path_, errno);
+    if (descriptor < 0) {
+        const int error = errno;
+        temporaryPath_.clear();
+        fail(error);
+    }
+    RegisterTemporaryFile(temporaryPath_.c_str());
+    file_ = ::fdopen(descriptor, "wb");
+    if (!file_) {
+        const int error = errno;
+        ::close(descriptor);
+        fail(error);
+    }
+    if (target_.kind == OutputTarget::Kind::ReplacedFile)
+        keepPermissionsOf(target_);
+}
+
+void SafeFileWriter::keepPermissionsOf(const OutputTarget& replaced)
+{
+    const int descriptor = ::fileno(file_);
+    // Only root may give a file away; the group may change where the user
+    // belongs to it. Set-id bits are kept only with the owner and group they
+    // belong to.
+    const bool given = ::fchown(descriptor, replaced.owner, replaced.group) == 0;
+    const bool groupKept =
+        given || ::fchown(descriptor, static_cast<uid_t>(-1), replaced.group) == 0;
+    const bool ownerKept = given || replaced.owner == ::geteuid();
+    const mode_t kept = ownerKept && groupKept ? 07777 : 0777;
+    if (::fchmod(descriptor, replaced.mode & kept) != 0)
+        fail(errno);
 }
 
 SafeFileWriter::~SafeFileWriter()
 {
+    if (committed_)
+        return;
+    removeTemporaryFile();
+}
+
+void SafeFileWriter::removeTemporaryFile()
+{
     if (file_)
         std::fclose(file_);
-    if (!committed_)
-        std::remove(temporaryPath_.c_str());
+    file_ = nullptr;
+    if (temporaryPath_.empty())
+        return;
+    std::remove(temporaryPath_.c_str());
+    UnregisterTemporaryFile(temporaryPath_.c_str());
 }
 
 void SafeFileWriter::Write(std::span<const std::uint8_t> bytes)
@@ -64,11 +135,16 @@ void SafeFileWriter::Commit()
     file_ = nullptr;
     if (std::fclose(file) != 0)
         fail(errno ? errno : EIO);
+    if (temporaryPath_.empty()) {
+        committed_ = true;
+        return;
+    }
     std::error_code error;
-    std::filesystem::rename(temporaryPath_, path_, error);
+    std::filesystem::rename(temporaryPath_, target_.path, error);
     if (error)
         fail(error.value());
     committed_ = true;
+    UnregisterTemporaryFile(temporaryPath_.c_str());
 }
 
 void SafeFileWriter::fail(int error)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/files/OutputTarget.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <span>
@@ -9,7 +11,10 @@ namespace orva {
 
 // Writes a file under a temporary name in the target's directory and puts it
 // in place with one rename, so readers never see a half-written file and a
-// failure leaves an existing file untouched. Throws WriteError.
+// failure (or SIGINT, SIGTERM, SIGHUP) leaves an existing file untouched. The
+// replaced file keeps its permissions and, where allowed, its owner; a link
+// stays and its target is replaced. A device or pipe is written into rather
+// than replaced, and the name "-" is standard output. Throws WriteError.
 class SafeFileWriter {
 public:
     explicit SafeFileWriter(std::string path);
@@ -26,10 +31,14 @@ public:
     void Commit();
 
 private:
+    void openTemporaryFile();
+    void keepPermissionsOf(const OutputTarget& replaced);
+    void removeTemporaryFile(); // and closes the file, when not committed
     [[noreturn]] void fail(int error);
 
-    std::string path_;
-    std::string temporaryPath_;
+    std::string path_; // as the caller named it, for messages
+    OutputTarget target_;
+    std::string temporaryPath_; // empty when writing straight into the target
     std::FILE* file_ = nullptr;
     bool committed_ = false;
 };

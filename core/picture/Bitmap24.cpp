@@ -1,5 +1,6 @@
 #include "core/picture/Bitmap24.h"
 
+#include "core/bmp/BmpFileBound.h"
 #include "core/bmp/BmpReader.h"
 #include "core/files/DecodeFile.h"
 #include "core/files/FileNames.h"
@@ -61,7 +62,7 @@ void TBitmap24::Load(const std::string& path)
     if (!HasBmpExtension(path))
         throw LoadError(LoadErrorKind::WrongExtension,
                         std::filesystem::path(path).extension().string(), path);
-    DecodedBmp decoded = DecodeFile(path, DecodeBmp);
+    DecodedBmp decoded = DecodeFile(path, BmpFileBound, DecodeBmp);
     *this = TBitmap24(decoded.width, decoded.height, std::move(decoded.pixels));
 }
 

@@ -1,9 +1,12 @@
 // Files made to hurt the reader: claims of huge pictures must fail before
-// anything is allocated for them, and every crasher the fuzzer found is
-// replayed here.
+// anything is allocated for them, and every file kept in tests/data/hostile/
+// (the hostile inputs found so far, and any crasher a fuzzer finds) is
+// replayed here through the reader. The fuzz replay programs feed the same
+// files to every fuzzer, and the mixer's own tests replay them end to end.
 #include "core/bmp/BmpReader.h"
 #include "core/files/LoadError.h"
 #include "tests/support/BmpBuilder.h"
+#include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +25,7 @@ namespace {
 using namespace testing_support;
 
 // What a decode in a memory-capped child process ended with.
-enum class Ending { Refused, OutOfMemory, Decoded };
+enum class Ending { Refused, OutOfMemory, Decoded, Crashed };
 
 constexpr std::size_t MemoryHeadroom = std::size_t(64) << 20;
 
@@ -49,8 +52,10 @@ Ending decodeWithCappedMemory(const Bytes& file)
 {
     const pid_t child = fork();
     if (child == 0) {
-        const rlimit cap{mappedBytes() + MemoryHeadroom, RLIM_INFINITY};
-        setrlimit(RLIMIT_AS, &cap);
+        if (AddressSpaceCanBeCapped) {
+            const rlimit cap{mappedBytes() + MemoryHeadroom, RLIM_INFINITY};
+            setrlimit(RLIMIT_AS, &cap);
+        }
         try {
             DecodeBmp(file);
             _exit(int(Ending::Decoded));
@@ -62,7 +67,7 @@ Ending decodeWithCappedMemory(const Bytes& file)
     }
     int status = 0;
     waitpid(child, &status, 0);
-    return static_cast<Ending>(WEXITSTATUS(status));
+    return WIFEXITED(status) ? static_cast<Ending>(WEXITSTATUS(status)) : Ending::Crashed;
 }
 
 struct HugeClaim {
@@ -129,6 +134,21 @@ TEST(HugeClaims, RleAtItsCapIsTheLargestAllocationATinyFileCanCause)
     // 64 megapixels of RLE data can be a few bytes long, so the reader accepts
     // the claim; this also shows that the memory cap above bites.
     EXPECT_EQ(decodeWithCappedMemory(MakeBmp(claim(8192, 8192, 8, 1))), Ending::OutOfMemory);
+}
+
+TEST(KeptHostileFiles, AreRefusedOrReadWithinTheCapAndNeverCrashTheReader)
+{
+    const std::filesystem::path kept = ORVA_HOSTILE_DIR;
+    int replayed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kept)) {
+        if (!entry.is_regular_file() || entry.path().filename() == "README.md")
+            continue;
+        const Ending ending = decodeWithCappedMemory(FileContent(entry.path()));
+        EXPECT_TRUE(ending == Ending::Refused || ending == Ending::Decoded)
+            << entry.path().filename() << " ended with " << int(ending);
+        ++replayed;
+    }
+    EXPECT_GT(replayed, 0) << "nothing found in " << kept;
 }
 
 } // namespace

@@ -1,0 +1,175 @@
+// Replays the hostile inputs in tests/data/hostile/ (made by
+// tools/make_hostile_files) and a few made on the spot through the real
+// mixer, in a process held to 64 MiB of data and 2 s of processor time:
+// each is refused within that with exit status 1 and a message naming the
+// file, leaving no output and no temporary file; or, where only the name
+// lies about the content, mixed as its content says.
+#include "core/bmp/BmpWriter.h"
+#include "tests/support/BmpBuilder.h"
+#include "tests/support/MixerProcess.h"
+#include "tests/support/TestPictures.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace orva {
+namespace {
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+const fs::path HostileFiles = ORVA_HOSTILE_DIR;
+
+#ifdef __SANITIZE_ADDRESS__
+// The sanitizer's shadow memory counts as data and cannot be capped.
+const std::string Cap = "ulimit -t 2; ";
+#else
+const std::string Cap = "ulimit -d 65536; ulimit -t 2; ";
+#endif
+
+std::string refusal(const std::string& file, const std::string& reason)
+{
+    return "orva3d-mix: " + file + ": " + reason + "\n";
+}
+
+std::string tooShort(const std::string& format, const std::string& file, int bytes,
+                     const std::string& size)
+{
+    return refusal(file, "not a valid " + format + " file: its " + std::to_string(bytes) +
+                             " bytes cannot hold the " + size + " pixels its header claims");
+}
+
+class HostileInput : public testing::Test {
+protected:
+    void SetUp() override { WriteBmpFile(CoordinatePicture(20, 12, 1), inputs / "right.bmp"); }
+    std::string input(const std::string& name) const { return (inputs / name).string(); }
+    std::string hostile(const std::string& name) const { return (HostileFiles / name).string(); }
+
+    // Runs the mixer capped, with its result going to an empty directory,
+    // and checks that it was refused with exactly message and left nothing.
+    void expectRefused(const std::string& files, const std::string& message)
+    {
+        const Outcome outcome = runMixer(files + " " + (output / "out.bmp").string(), logs, Cap);
+        EXPECT_EQ(outcome.status, 1) << files;
+        EXPECT_EQ(outcome.errors, message);
+        EXPECT_TRUE(fs::is_empty(output.path())) << files;
+    }
+
+    ScratchDirectory inputs;
+    ScratchDirectory output;
+    ScratchDirectory logs;
+};
+
+TEST_F(HostileInput, HeadersClaimingMoreThanTheFileHoldsAreRefusedAtOnce)
+{
+    const std::string png = hostile("png-claims-1000000x200.png");
+    const std::string jpeg = hostile("jpeg-claims-65500x3000-ends-after-scan-header.jpg");
+    const std::string progressive = hostile("progressive-claims-14000x14000-header-only.jpg");
+    const std::string mpo = hostile("second-view-claims-65500x3000.mpo");
+    const std::string junk = hostile("jpeg-junk-before-frame-claims-65500x3000.jpg");
+    const std::string zeroLength =
+        hostile("progressive-zero-length-segment-claims-14000x14000.jpg");
+    expectRefused(png + " " + input("right.bmp"), tooShort("PNG", png, 68, "1000000 × 200"));
+    expectRefused(jpeg + " " + input("right.bmp"), tooShort("JPEG", jpeg, 625, "65500 × 3000"));
+    expectRefused(input("right.bmp") + " " + progressive,
+                  tooShort("JPEG", progressive, 240, "14000 × 14000"));
+    expectRefused(mpo, tooShort("JPEG", mpo, 625, "65500 × 3000"));
+    expectRefused(junk + " " + input("right.bmp"), tooShort("JPEG", junk, 628, "65500 × 3000"));
+    expectRefused(zeroLength + " " + input("right.bmp"),
+                  tooShort("JPEG", zeroLength, 321, "14000 × 14000"));
+}
+
+TEST_F(HostileInput, MpoFileWithoutAJpegSaysSo)
+{
+    for (const char* name : {"empty.mpo", "junk.mpo"})
+        expectRefused(hostile(name),
+                      refusal(hostile(name), "not a stereo MPO file: it holds no JPEG picture"));
+}
+
+TEST_F(HostileInput, EndlessOrHugeFilesAreRefusedFromTheirFirstBytes)
+{
+    // Three gigabytes of nothing: sparse, so it costs no disk space.
+    const std::string sparse = input("sparse.bmp");
+    std::ofstream(sparse).close();
+    fs::resize_file(sparse, std::uintmax_t(3) << 30);
+    for (const std::string& file : {std::string("/dev/zero"), sparse})
+        expectRefused(file + " " + input("right.bmp"),
+                      refusal(file, "not a BMP, PNG or JPEG file"));
+}
+
+TEST_F(HostileInput, OutOfMemoryNamesTheFile)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the memory cap needs a build without the address sanitizer";
+#endif
+    // A few RLE bytes may claim 64 megapixels, which the reader accepts:
+    // 192 MB once decoded, more than the cap allows.
+    BmpFields claim;
+    claim.width = 8192;
+    claim.height = 8192;
+    claim.bitsPerPixel = 8;
+    claim.compression = 1;
+    claim.palette = std::vector<Bgr>(2, Bgr{1, 2, 3});
+    WriteContent(inputs / "rle.bmp", MakeBmp(claim));
+    expectRefused(input("rle.bmp") + " " + input("right.bmp"),
+                  refusal(input("rle.bmp"), "not enough memory for a picture of this size"));
+}
+
+// A name that says another format than the content: the content decides,
+// whichever format the result is written in.
+TEST_F(HostileInput, ContentNotNameDecidesTheFormat)
+{
+    const struct {
+        const char* lying;
+        const char* honest;
+    } files[] = {{"png-named.bmp", "picture.png"}, {"bmp-named.png", "picture.bmp"}};
+    for (const auto& f : files) {
+        fs::copy_file(HostileFiles / f.lying, inputs / f.honest);
+        for (const char* out : {"out.bmp", "out.png"}) {
+            const std::string settings = "--mode colour --depth 2 ";
+            const Outcome lying = runMixer(settings + hostile(f.lying) + " " + input("right.bmp") +
+                                               " " + (output / "lying" / out).string(),
+                                           logs, "mkdir -p " + (output / "lying").string() + "; ");
+            ASSERT_EQ(lying.status, 0) << f.lying << " → " << out << ": " << lying.errors;
+            ASSERT_EQ(runMixer(settings + input(f.honest) + " " + input("right.bmp") + " " +
+                                   (output / out).string(),
+                               logs)
+                          .status,
+                      0);
+            EXPECT_EQ(FileContent(output / "lying" / out), FileContent(output / out))
+                << f.lying << " → " << out;
+        }
+    }
+}
+
+TEST_F(HostileInput, PipeIsReadOnceAndWhole)
+{
+    WriteBmpFile(CoordinatePicture(20, 12, 7), inputs / "left.bmp");
+    const std::string pipe = input("left-pipe.bmp");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::thread writer([&] {
+        const auto bytes = FileContent(inputs / "left.bmp");
+        std::ofstream(pipe, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    });
+    const Outcome piped = runMixer(
+        pipe + " " + input("right.bmp") + " " + (output / "piped.bmp").string(), logs, Cap);
+    writer.join();
+    ASSERT_EQ(piped.status, 0) << piped.errors;
+    ASSERT_EQ(runMixer(input("left.bmp") + " " + input("right.bmp") + " " +
+                           (output / "direct.bmp").string(),
+                       logs)
+                  .status,
+              0);
+    EXPECT_EQ(FileContent(output / "piped.bmp"), FileContent(output / "direct.bmp"));
+}
+
+} // namespace
+} // namespace orva
