@@ -28,6 +28,8 @@ public:
     // written out of order (a BMP's rows mixed from the top down) is laid
     // out this way.
     void Seek(std::uint64_t offset);
+    // Whether Seek works: a regular file can, a pipe or standard output cannot.
+    bool CanSeek() const { return !temporaryPath_.empty(); }
     void Commit();
 
 private:

@@ -2,6 +2,7 @@
 // a pipe or "-" is written into, never replaced; names that cannot be a
 // file fail with words that fit them.
 #include "core/bmp/BmpWriter.h"
+#include "formats/PictureFiles.h"
 #include "tests/support/MixerProcess.h"
 #include "tests/support/TestPictures.h"
 
@@ -96,6 +97,25 @@ TEST_F(OutputPath, EmptyNameIsAUsageError)
     EXPECT_EQ(outcome.status, 2);
     EXPECT_TRUE(outcome.errors.starts_with("orva3d-mix: a file name is empty\nusage:"))
         << outcome.errors;
+}
+
+// JPEG rows come from the top down while a BMP stores the bottom row first,
+// in bands, and a pipe cannot seek: the rows must wait for their turn.
+TEST_F(OutputPath, PipeTakesABmpMixedFromTheTopDown)
+{
+    WritePictureFile(CoordinatePicture(400, 300, 1), path("left.jpg"), PictureFileFormat::Jpeg);
+    WritePictureFile(CoordinatePicture(400, 300, 2), path("right.jpg"), PictureFileFormat::Jpeg);
+    const std::string inputs = "--mode colour " + path("left.jpg") + " " + path("right.jpg") + " ";
+    ASSERT_EQ(runMixer(inputs + path("file.bmp"), logs).status, 0);
+    const std::string pipe = path("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    auto received = std::async(std::launch::async, [&] {
+        std::ifstream in(pipe, std::ios::binary);
+        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+    });
+    const Outcome outcome = runMixer(inputs + pipe, logs);
+    EXPECT_EQ(outcome.status, 0) << outcome.errors;
+    EXPECT_EQ(received.get(), FileContent(dir / "file.bmp"));
 }
 
 } // namespace
