@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 namespace orva {
 namespace {
@@ -24,18 +23,6 @@ void channelSums(const std::uint8_t* __restrict pixels, std::uint16_t* __restric
 {
     for (int i = 0; i < count; ++i)
         sums[i] = static_cast<std::uint16_t>(pixels[3 * i] + pixels[3 * i + 1] + pixels[3 * i + 2]);
-}
-
-// The table that leaves every value as it is.
-const ChannelTable& identity()
-{
-    static const ChannelTable table = [] {
-        ChannelTable values{};
-        for (int v = 0; v < 256; ++v)
-            values[v] = static_cast<std::uint8_t>(v);
-        return values;
-    }();
-    return table;
 }
 
 // Offsets are subtracted in 64 bits so that any int offset, not only those
@@ -80,7 +67,6 @@ void RowMixer::SetMode(TMixMode mode, ChannelOffsets offsets)
         red_ = offsetTable(gamma_, offsets.red);
         green_ = offsetTable(gamma_, offsets.green);
         blue_ = offsetTable(gamma_, offsets.blue);
-        unchanged_ = red_ == identity() && green_ == identity() && blue_ == identity();
         break;
     case TMixMode::mmMono:
         leftSum_ = rightSum_;
@@ -120,14 +106,6 @@ void RowMixer::MixRow(const std::uint8_t* left, const std::uint8_t* right, std::
             out[1] = green_[right[1]];
             out[2] = optimisedRed_[7 * left[1] + 3 * left[0]];
         }
-        return;
-    }
-    if (mode_ == TMixMode::mmColour && unchanged_) {
-        // No offset and a flat tone curve: the right pixels as they are,
-        // red from the left.
-        std::memcpy(out, right, 3 * static_cast<std::size_t>(count));
-        for (std::ptrdiff_t i = 2; i < 3 * static_cast<std::ptrdiff_t>(count); i += 3)
-            out[i] = left[i];
         return;
     }
     if (mode_ == TMixMode::mmColour) {

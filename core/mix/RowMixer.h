@@ -30,8 +30,6 @@ private:
     bool built_ = false;
     // Indexed by a channel value: T[clamp(v − offset)].
     std::array<std::uint8_t, 256> red_{}, green_{}, blue_{};
-    // Colour mode whose three tables change nothing.
-    bool unchanged_ = false;
     // Indexed by the sum of a pixel's three channels (0..765).
     std::array<std::uint8_t, 766> leftSum_{}, rightSum_{};
     // Indexed by 7 × green + 3 × blue of the left pixel.
