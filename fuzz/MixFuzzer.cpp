@@ -8,13 +8,13 @@
 #include "core/mix/MixStereo.h"
 #include "core/mix/StereoShift.h"
 #include "core/picture/Bitmap24.h"
+#include "tests/support/TestPictures.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -101,29 +101,10 @@ void check(bool condition)
 }
 
 // Where results are saved, in a folder removed when the run ends.
-class SaveFolder {
-public:
-    SaveFolder()
-    {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "orva-fuzz-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
-    }
-    ~SaveFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    std::string resultPath() const { return (folder_ / "result.bmp").string(); }
-
-private:
-    std::filesystem::path folder_;
-};
-
 const std::string& savePath()
 {
-    static const SaveFolder folder;
-    static const std::string path = folder.resultPath();
+    static const testing_support::ScratchDirectory folder;
+    static const std::string path = (folder / "result.bmp").string();
     return path;
 }
 
