@@ -40,7 +40,8 @@ std::optional<AlignmentEstimate> mixPair(const MixOptions& options, const std::s
     // Alignment resamples whole pictures, so an aligned pair is mixed whole.
     StereoViews pair =
         LoadStereoPair(leftPath, rightPath, options.swapEyes, options.layout, options.squeezed);
-    const AlignmentEstimate estimate = EstimatePairAlignment(pair, options.convergence, leftPath);
+    const AlignmentEstimate estimate =
+        EstimatePairAlignment(pair, options.convergence.value_or(Convergence::Far), leftPath);
     pair = ApplyAlignment(pair, estimate, leftPath);
     TBitmap24 result;
     try {

@@ -118,6 +118,8 @@ void takeFiles(MixOptions& options, std::vector<std::string> files)
 {
     if (options.json && !options.suggest)
         throw UsageError("--json goes with --suggest");
+    if (options.convergence && !options.align && !options.suggest)
+        throw UsageError("--converge goes with --align or --suggest");
     if (!options.batchDirectory.empty())
         return takeBatch(options, files);
     for (const auto& [given, option] : {std::pair{!options.outDirectory.empty(), "--out"},
@@ -268,7 +270,8 @@ std::string MixUsage()
            "  --chroma 444|420         JPEG colour resolution: full (default) or halved\n"
            "  --align                  correct vertical offset, roll, scale and keystone first\n"
            "  --converge far|near|none\n"
-           "                           with --align: what lies on the screen (default far)\n"
+           "                           with --align or --suggest: what lies on the screen\n"
+           "                           (default far)\n"
            "  --suggest                report the alignment and the --depth and --updown\n"
            "                           that line up the background\n"
            "  --json                   with --suggest: print the report as one JSON object\n"

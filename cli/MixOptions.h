@@ -35,7 +35,8 @@ struct MixOptions {
     bool json = false;
     // Correct and crop the pair with the aligner before mixing.
     bool align = false;
-    Convergence convergence = Convergence::Far;
+    // What --align and --suggest put on the screen; absent: the far background.
+    std::optional<Convergence> convergence;
     // Mix every pair in batchDirectory into outDirectory.
     std::string batchDirectory;
     std::string outDirectory;

@@ -33,8 +33,8 @@ int suggest(const orva::MixOptions& options)
 {
     const orva::StereoViews pair = orva::LoadStereoPair(
         options.leftPath, options.rightPath, options.swapEyes, options.layout, options.squeezed);
-    const orva::AlignmentEstimate estimate =
-        orva::EstimatePairAlignment(pair, options.convergence, options.leftPath);
+    const orva::AlignmentEstimate estimate = orva::EstimatePairAlignment(
+        pair, options.convergence.value_or(orva::Convergence::Far), options.leftPath);
     if (options.json)
         orva::WriteAlignmentJson(estimate, std::cout);
     else

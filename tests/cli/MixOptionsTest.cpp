@@ -68,7 +68,8 @@ TEST(MixOptions, FileNamesOfEachForm)
     const MixOptions align = parse({"--align", "--converge", "near", "l", "r", "o"});
     EXPECT_TRUE(align.align);
     EXPECT_EQ(align.convergence, Convergence::Near);
-    EXPECT_EQ(parse({"--align", "l", "r", "o"}).convergence, Convergence::Far);
+    EXPECT_EQ(parse({"--align", "l", "r", "o"}).convergence, std::nullopt);
+    EXPECT_EQ(parse({"--suggest", "--converge=near", "p.mpo"}).convergence, Convergence::Near);
     EXPECT_EQ(parse({"--align", "--converge=none", "l", "r", "o"}).convergence, Convergence::None);
 
     const MixOptions batch =
@@ -144,6 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                     std::vector<std::string>{"--suggest", "l.jpg"},
                     std::vector<std::string>{"--json", "l", "r", "o"},
                     std::vector<std::string>{"--align", "--converge=middle", "l", "r", "o"},
+                    std::vector<std::string>{"--converge=near", "l", "r", "o"},
+                    std::vector<std::string>{"--batch=in", "--out=o", "--converge=near"},
                     std::vector<std::string>{"--batch", "in"},
                     std::vector<std::string>{"--batch", "in", "--out", "out", "extra"},
                     std::vector<std::string>{"--output-format=gif", "l", "r", "o"},
