@@ -9,7 +9,6 @@
 namespace orva {
 namespace {
 
-constexpr int Samples = 1500;
 constexpr int Refinements = 4;
 // The spread of a match's height over the spread expected of roll, scale and
 // keystone terms: about a third of the tolerance against 0.02.
@@ -113,7 +112,7 @@ bool VerticalModel::plausible(double aspect) const
 }
 
 VerticalFit FitVerticalModel(const std::vector<MatchedPoint>& matches, double tolerance,
-                             double aspect, std::size_t enough)
+                             double aspect, std::size_t enough, int samples)
 {
     VerticalFit fit;
     if (matches.size() < 5)
@@ -124,7 +123,7 @@ VerticalFit FitVerticalModel(const std::vector<MatchedPoint>& matches, double to
     std::size_t bestCount = 0, wildestCount = 0;
     std::vector<const MatchedPoint*> sample(5);
     const int count = static_cast<int>(matches.size());
-    for (int round = 0; round < Samples; ++round) {
+    for (int round = 0; round < samples; ++round) {
         for (auto& pick : sample)
             pick = &matches[static_cast<std::size_t>(random.uniform(0, count))];
         VerticalModel candidate;

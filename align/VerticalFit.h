@@ -42,12 +42,15 @@ struct VerticalFit {
     std::optional<VerticalModel> implausible;
 };
 
+// Random samples of five matches that a thorough fit tries.
+constexpr int ThoroughSamples = 1500;
+
 // Fits the model to matches given in centred, scaled coordinates, robustly
-// (random samples of five, then least squares on the matches that agree),
+// (samples random samples of five, then least squares on the matches that agree),
 // preferring plausible models with enough matches: repeated patterns such as
 // a chessboard can make a wild model agree with many mismatches. tolerance
 // is the residual, in the same units, up to which a match agrees.
 VerticalFit FitVerticalModel(const std::vector<MatchedPoint>& matches, double tolerance,
-                             double aspect, std::size_t enough);
+                             double aspect, std::size_t enough, int samples = ThoroughSamples);
 
 } // namespace orva
