@@ -26,13 +26,14 @@ bool estimate(const PixelView& left, const PixelView& right, Convergence converg
     return guarded(error, [&] { estimate = EstimateAlignment(left, right, convergence); });
 }
 
-bool warpRight(const PixelView& right, const AlignmentEstimate& estimate,
-               const MutablePixelView& out, std::string& error)
+bool warpViews(const PixelView& left, const PixelView& right, const AlignmentEstimate& estimate,
+               const MutablePixelView& leftOut, const MutablePixelView& rightOut,
+               std::string& error)
 {
-    return guarded(error, [&] { WarpRightView(right, estimate, out); });
+    return guarded(error, [&] { WarpViews(left, right, estimate, leftOut, rightOut); });
 }
 
-constexpr AlignModuleFunctions Functions{estimate, warpRight};
+constexpr AlignModuleFunctions Functions{estimate, warpViews};
 
 } // namespace
 } // namespace orva

@@ -12,8 +12,9 @@ namespace orva {
 struct AlignModuleFunctions {
     bool (*estimate)(const PixelView& left, const PixelView& right, Convergence convergence,
                      AlignmentEstimate& estimate, std::string& error);
-    bool (*warpRight)(const PixelView& right, const AlignmentEstimate& estimate,
-                      const MutablePixelView& out, std::string& error);
+    bool (*warpViews)(const PixelView& left, const PixelView& right,
+                      const AlignmentEstimate& estimate, const MutablePixelView& leftOut,
+                      const MutablePixelView& rightOut, std::string& error);
 };
 
 } // namespace orva

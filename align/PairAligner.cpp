@@ -4,7 +4,9 @@
 #include "align/DepthRange.h"
 #include "align/FarBackground.h"
 #include "align/FeatureMatches.h"
+#include "align/LensFit.h"
 #include "align/VerticalFit.h"
+#include "align/ViewResampling.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -78,6 +80,11 @@ struct Frame {
     {
         return {1 / unit, 0, -centreX / unit, 0, 1 / unit, -centreY / unit, 0, 0, 1};
     }
+    // The centre of a view, which may be smaller or larger than the left one.
+    cv::Point2d centreOf(const PixelView& view) const
+    {
+        return toFit({(view.width - 1) / 2.0, (view.height - 1) / 2.0});
+    }
 };
 
 cv::Point2d apply(const cv::Matx33d& h, cv::Point2d p)
@@ -116,22 +123,50 @@ void refuseImplausible(const VerticalModel& model, double aspect)
     throw AlignError(out.str());
 }
 
-// The largest rectangle of the left view whose every pixel the corrected
-// right view covers: each side clears the two corrected corners beside it.
-PixelRect sharedRectangle(const cv::Matx33d& h, const PixelView& left, const PixelView& right)
+// Where the edges of a view land once corrected: positions along each side
+// (top, bottom, left, right), in the left view's pixels.
+struct CorrectedEdges {
+    std::vector<cv::Point2d> sides[4];
+};
+
+CorrectedEdges correctedEdges(const PixelView& view, const Frame& frame, const LensDistortion& lens,
+                              const cv::Matx33d& fitMap)
 {
-    const double x1 = right.width - 0.5, y1 = right.height - 0.5;
-    const cv::Point2d topLeft = apply(h, {-0.5, -0.5}), topRight = apply(h, {x1, -0.5});
-    const cv::Point2d bottomLeft = apply(h, {-0.5, y1}), bottomRight = apply(h, {x1, y1});
-    const int left0 =
-        std::max(0, static_cast<int>(std::ceil(std::max(topLeft.x, bottomLeft.x) + 0.5)));
-    const int top0 =
-        std::max(0, static_cast<int>(std::ceil(std::max(topLeft.y, topRight.y) + 0.5)));
-    const int right0 = std::min(
-        left.width, static_cast<int>(std::floor(std::min(topRight.x, bottomRight.x) + 0.5)));
-    const int bottom0 = std::min(
-        left.height, static_cast<int>(std::floor(std::min(bottomLeft.y, bottomRight.y) + 0.5)));
-    return {left0, top0, std::max(0, right0 - left0), std::max(0, bottom0 - top0)};
+    // Enough positions per side that a bowed side bends little between two.
+    constexpr int Positions = 64;
+    const cv::Matx33d fromFit = frame.toFitMatrix().inv();
+    const double x1 = view.width - 0.5, y1 = view.height - 0.5;
+    CorrectedEdges edges;
+    for (int i = 0; i <= Positions; ++i) {
+        const double t = double(i) / Positions;
+        const double x = -0.5 + t * view.width, y = -0.5 + t * view.height;
+        const cv::Point2d along[4] = {{x, -0.5}, {x, y1}, {-0.5, y}, {x1, y}};
+        for (int side = 0; side < 4; ++side)
+            edges.sides[side].push_back(
+                apply(fromFit * fitMap, lens.straightened(frame.toFit(along[side]))));
+    }
+    return edges;
+}
+
+// The largest rectangle of the left view whose every pixel both corrected
+// views cover: each side clears the corrected side of each view.
+PixelRect sharedRectangle(const std::vector<CorrectedEdges>& views, const PixelView& left)
+{
+    double top = 0, bottom = left.height, leftEdge = 0, rightEdge = left.width;
+    for (const CorrectedEdges& edges : views) {
+        for (const cv::Point2d& p : edges.sides[0])
+            top = std::max(top, p.y + 0.5);
+        for (const cv::Point2d& p : edges.sides[1])
+            bottom = std::min(bottom, p.y + 0.5);
+        for (const cv::Point2d& p : edges.sides[2])
+            leftEdge = std::max(leftEdge, p.x + 0.5);
+        for (const cv::Point2d& p : edges.sides[3])
+            rightEdge = std::min(rightEdge, p.x + 0.5);
+    }
+    const int x0 = static_cast<int>(std::ceil(leftEdge)), y0 = static_cast<int>(std::ceil(top));
+    const int x1 = static_cast<int>(std::floor(rightEdge));
+    const int y1 = static_cast<int>(std::floor(bottom));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 // The details of a working copy, placed in fit coordinates.
@@ -167,10 +202,20 @@ std::vector<MatchedPoint> guidedMatches(const Features& left, const Features& ri
     return matches;
 }
 
-// The rectifying correction that the matches between two views' details agree
-// on. Throws AlignError when they agree on none, or on an implausible one.
-VerticalFit fitCorrection(const Features& leftFeatures, const Features& rightFeatures,
-                          double tolerance, double aspect)
+Features straightened(const Features& features, const LensDistortion& lens)
+{
+    Features result{{}, features.descriptors};
+    for (const cv::Point2d& point : features.points)
+        result.points.push_back(lens.straightened(point));
+    return result;
+}
+
+// The lenses' distortion and the rectifying correction that the matches
+// between two views' details agree on. Throws AlignError when they agree on
+// none, or on an implausible one.
+LensFit fitCorrection(const Features& leftFeatures, const Features& rightFeatures,
+                      const LensDistortion& leftLens, const LensDistortion& rightLens,
+                      double tolerance, double aspect)
 {
     const std::vector<MatchedPoint> matches = MatchFeatures(leftFeatures, rightFeatures);
     if (matches.size() < FewestMatches)
@@ -178,7 +223,9 @@ VerticalFit fitCorrection(const Features& leftFeatures, const Features& rightFea
                              ? "no detail of one view is found in the other"
                              : "only " + std::to_string(matches.size()) +
                                    " details match between the views, too few to trust");
-    VerticalFit fit = FitVerticalModel(matches, tolerance, aspect, FewestMatches);
+    LensFit fitted =
+        FitWithLens(matches, leftLens.centre, rightLens.centre, tolerance, aspect, FewestMatches);
+    VerticalFit& fit = fitted.fit;
     if (fit.implausible)
         refuseImplausible(*fit.implausible, aspect);
     if (fit.inliers.size() < FewestMatches)
@@ -189,33 +236,45 @@ VerticalFit fitCorrection(const Features& leftFeatures, const Features& rightFea
     // Match again where the first correction expects each detail: on its row,
     // within the depth range found. Repeated patterns that the first
     // matching had to leave out now count too.
-    const std::vector<MatchedPoint> guided =
-        guidedMatches(leftFeatures, rightFeatures, fit, 3 * tolerance);
+    const std::vector<MatchedPoint> guided = guidedMatches(
+        straightened(leftFeatures, {fitted.k, leftLens.centre}),
+        straightened(rightFeatures, {fitted.k, rightLens.centre}), fit, 3 * tolerance);
     if (guided.size() > fit.inliers.size()) {
         VerticalFit refit = FitVerticalModel(guided, tolerance, aspect, FewestMatches);
         if (!refit.implausible && refit.inliers.size() > fit.inliers.size())
             fit = std::move(refit);
     }
-    return fit;
+    return fitted;
 }
 
 // Near and far: the matches' distances, and beyond them the farthest tiles
-// that match by correlation in the working copies.
-DepthRange findDepthRange(const std::vector<double>& across, const cv::Matx33d& workingMap,
-                          const WorkingCopy& leftCopy, const WorkingCopy& rightCopy)
+// that match by correlation in the corrected working copies.
+DepthRange findDepthRange(const std::vector<double>& across, const WorkingCopy& leftCopy,
+                          const WorkingCopy& rightCopy, const ViewResampling& leftResampling,
+                          const ViewResampling& rightResampling)
 {
     DepthRange range = FindDepthRange(across);
     // A far background with little texture (haze, sky, distant hills) may
     // hold no features at all: look for it by correlation beyond them.
-    cv::Mat rectifiedRight;
-    cv::warpPerspective(rightCopy.grey, rectifiedRight, workingMap, leftCopy.grey.size(),
-                        cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+    cv::Mat correctedLeft(leftCopy.grey.size(), CV_8U), correctedRight(leftCopy.grey.size(), CV_8U);
+    ResampleView(leftCopy.grey, leftResampling, correctedLeft, cv::INTER_LINEAR);
+    ResampleView(rightCopy.grey, rightResampling, correctedRight, cv::INTER_LINEAR);
     const double reach = leftCopy.grey.cols / 8.0;
-    if (const auto far = FarthestTileDistance(leftCopy.grey, rectifiedRight,
+    if (const auto far = FarthestTileDistance(correctedLeft, correctedRight,
                                               range.nearest / leftCopy.scaleX - reach,
                                               range.farthest / leftCopy.scaleX + reach))
         range.farthest = std::max(range.farthest, *far * leftCopy.scaleX);
     return range;
+}
+
+// How a view is resampled into the corrected picture whose pixels output
+// maps to the left view's: straightened through lens, then taken by fitMap.
+ViewResampling resamplingOf(const Frame& frame, const LensDistortion& lens,
+                            const cv::Matx33d& fitMap, const cv::Matx33d& output,
+                            const cv::Matx33d& toSource)
+{
+    const cv::Matx33d toFit = frame.toFitMatrix();
+    return {fitMap.inv() * toFit * output, lens, toSource * toFit.inv()};
 }
 
 } // namespace
@@ -231,11 +290,17 @@ AlignmentEstimate EstimateAlignment(const PixelView& left, const PixelView& righ
     const Features rightFeatures = featuresInFit(rightCopy, frame);
 
     const double aspect = double(left.height) / left.width;
-    const VerticalFit fit =
-        fitCorrection(leftFeatures, rightFeatures, Tolerance * factor / frame.unit, aspect);
+    const LensDistortion straightLeft{0, frame.centreOf(left)};
+    const LensDistortion straightRight{0, frame.centreOf(right)};
+    const LensFit fitted = fitCorrection(leftFeatures, rightFeatures, straightLeft, straightRight,
+                                         Tolerance * factor / frame.unit, aspect);
+    const LensDistortion leftLens{fitted.k, straightLeft.centre};
+    const LensDistortion rightLens{fitted.k, straightRight.centre};
+    const VerticalFit& fit = fitted.fit;
 
     const VerticalModel& m = fit.model;
     AlignmentEstimate estimate;
+    estimate.lensDistortion = fitted.k;
     RightViewCorrection& c = estimate.correction;
     c.verticalShift = m.f * frame.unit;
     c.rollDegrees = m.rollDegrees();
@@ -245,23 +310,24 @@ AlignmentEstimate EstimateAlignment(const PixelView& left, const PixelView& righ
     if (!m.plausible(aspect))
         refuseImplausible(m, aspect);
 
-    // Horizontal distances and remaining heights of the agreeing matches.
+    // Horizontal distances and remaining heights of the agreeing matches,
+    // and their heights as the views show them before any correction.
     const cv::Matx33d fitMap = fitMatrix(m);
     std::vector<double> across, before, after;
     for (const MatchedPoint& p : fit.inliers) {
         const cv::Point2d corrected = apply(fitMap, p.right);
         across.push_back((corrected.x - p.left.x) * frame.unit);
-        before.push_back((p.right.y - p.left.y) * frame.unit);
+        before.push_back((rightLens.seen(p.right).y - leftLens.seen(p.left).y) * frame.unit);
         after.push_back((corrected.y - p.left.y) * frame.unit);
     }
     estimate.matches = static_cast<int>(fit.inliers.size());
     estimate.before = disparity(before);
     estimate.after = disparity(after);
-    const cv::Matx33d toFit = frame.toFitMatrix();
-    const DepthRange range = findDepthRange(across,
-                                            leftCopy.toViewMatrix().inv() * toFit.inv() * fitMap *
-                                                toFit * rightCopy.toViewMatrix(),
-                                            leftCopy, rightCopy);
+    const cv::Matx33d toWorking = leftCopy.toViewMatrix();
+    const DepthRange range = findDepthRange(
+        across, leftCopy, rightCopy,
+        resamplingOf(frame, leftLens, cv::Matx33d::eye(), toWorking, leftCopy.toViewMatrix().inv()),
+        resamplingOf(frame, rightLens, fitMap, toWorking, rightCopy.toViewMatrix().inv()));
     estimate.nearDistance = range.nearest;
     estimate.farDistance = range.farthest;
     estimate.width = left.width;
@@ -272,10 +338,13 @@ AlignmentEstimate EstimateAlignment(const PixelView& left, const PixelView& righ
 
     const cv::Matx33d shifted =
         cv::Matx33d(1, 0, c.convergenceShift / frame.unit, 0, 1, 0, 0, 0, 1) * fitMap;
+    const cv::Matx33d toFit = frame.toFitMatrix();
     const cv::Matx33d map = toFit.inv() * shifted * toFit;
     for (int i = 0; i < 9; ++i)
         c.homography[static_cast<std::size_t>(i)] = map.val[i] / map.val[8];
-    estimate.crop = sharedRectangle(map, left, right);
+    estimate.crop = sharedRectangle({correctedEdges(left, frame, leftLens, cv::Matx33d::eye()),
+                                     correctedEdges(right, frame, rightLens, shifted)},
+                                    left);
     const double shared =
         double(estimate.crop.width) * estimate.crop.height / (double(left.width) * left.height);
     if (shared < LeastSharedArea) {
@@ -287,14 +356,28 @@ AlignmentEstimate EstimateAlignment(const PixelView& left, const PixelView& righ
     return estimate;
 }
 
-void WarpRightView(const PixelView& right, const AlignmentEstimate& estimate,
-                   const MutablePixelView& out)
+void WarpViews(const PixelView& left, const PixelView& right, const AlignmentEstimate& estimate,
+               const MutablePixelView& leftOut, const MutablePixelView& rightOut)
 {
-    const cv::Matx33d map(estimate.correction.homography.data());
-    const cv::Matx33d fromCrop(1, 0, estimate.crop.x, 0, 1, estimate.crop.y, 0, 0, 1);
-    cv::Mat target(out.height, out.width, CV_8UC3, out.pixels, out.stride);
-    cv::warpPerspective(matOf(right), target, map.inv() * fromCrop, target.size(),
-                        cv::INTER_CUBIC | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
+    const Frame frame(left);
+    const PixelRect& crop = estimate.crop;
+    const cv::Matx33d fromCrop(1, 0, crop.x, 0, 1, crop.y, 0, 0, 1);
+    const cv::Matx33d toFit = frame.toFitMatrix();
+    const cv::Matx33d fitMap =
+        toFit * cv::Matx33d(estimate.correction.homography.data()) * toFit.inv();
+    const LensDistortion leftLens{estimate.lensDistortion, frame.centreOf(left)};
+    const LensDistortion rightLens{estimate.lensDistortion, frame.centreOf(right)};
+    cv::Mat leftTarget(leftOut.height, leftOut.width, CV_8UC3, leftOut.pixels, leftOut.stride);
+    cv::Mat rightTarget(rightOut.height, rightOut.width, CV_8UC3, rightOut.pixels, rightOut.stride);
+    if (estimate.lensDistortion == 0)
+        matOf(left)(cv::Rect(crop.x, crop.y, crop.width, crop.height)).copyTo(leftTarget);
+    else
+        ResampleView(
+            matOf(left),
+            resamplingOf(frame, leftLens, cv::Matx33d::eye(), fromCrop, cv::Matx33d::eye()),
+            leftTarget, cv::INTER_CUBIC);
+    ResampleView(matOf(right), resamplingOf(frame, rightLens, fitMap, fromCrop, cv::Matx33d::eye()),
+                 rightTarget, cv::INTER_CUBIC);
 }
 
 } // namespace orva

@@ -58,6 +58,12 @@ PixelView viewOf(const TBitmap24& picture)
             static_cast<std::size_t>(picture.Width()) * 3};
 }
 
+MutablePixelView mutableViewOf(TBitmap24& picture)
+{
+    return {picture.RowUnchecked(0), picture.Width(), picture.Height(),
+            static_cast<std::size_t>(picture.Width()) * 3};
+}
+
 } // namespace
 
 AlignmentEstimate EstimatePairAlignment(const StereoViews& pair, Convergence convergence,
@@ -76,14 +82,10 @@ StereoViews ApplyAlignment(const StereoViews& pair, const AlignmentEstimate& est
 {
     const PixelRect& crop = estimate.crop;
     StereoViews aligned{TBitmap24(crop.width, crop.height), TBitmap24(crop.width, crop.height)};
-    for (int y = 0; y < crop.height; ++y)
-        std::copy_n(pair.left.RowUnchecked(crop.y + y) + 3 * crop.x, 3 * crop.width,
-                    aligned.left.RowUnchecked(y));
-    TBitmap24& right = aligned.right;
-    const MutablePixelView out{right.RowUnchecked(0), right.Width(), right.Height(),
-                               static_cast<std::size_t>(right.Width()) * 3};
     std::string error;
-    if (!alignModule(file).warpRight(viewOf(pair.right), estimate, out, error))
+    if (!alignModule(file).warpViews(viewOf(pair.left), viewOf(pair.right), estimate,
+                                     mutableViewOf(aligned.left), mutableViewOf(aligned.right),
+                                     error))
         throw FileError(file, error);
     return aligned;
 }

@@ -26,8 +26,8 @@ struct MutablePixelView {
 // Which depth the aligned pair puts on the screen.
 enum class Convergence { Far, Near, None };
 
-// How the right view is corrected to line up with the left one. The left
-// view is only cropped.
+// How the right view is corrected to line up with the left one, once both
+// are straightened (see AlignmentEstimate::lensDistortion).
 struct RightViewCorrection {
     // Moves the right view down, px.
     double verticalShift = 0;
@@ -42,9 +42,9 @@ struct RightViewCorrection {
     double verticalKeystonePercent = 0;
     // Moves the right view to the right for the chosen convergence, px.
     double convergenceShift = 0;
-    // Row-major 3 × 3 projective map from right-view pixel positions to
-    // corrected ones, which are left-view positions; pixel centres lie at
-    // whole numbers.
+    // Row-major 3 × 3 projective map from the straightened right view's
+    // pixel positions to corrected ones, which are positions in the
+    // straightened left view; pixel centres lie at whole numbers.
     std::array<double, 9> homography{1, 0, 0, 0, 1, 0, 0, 0, 1};
 };
 
@@ -54,7 +54,7 @@ struct VerticalDisparity {
     double percentile95 = 0;
 };
 
-// A rectangle of the left view, px.
+// A rectangle of the straightened left view, px.
 struct PixelRect {
     int x = 0;
     int y = 0;
@@ -65,6 +65,12 @@ struct PixelRect {
 // What the aligner found for a pair: the correction, what is left of the
 // vertical disparity, the depth range, and the part both corrected views show.
 struct AlignmentEstimate {
+    // The radial distortion that both views' lenses share: a detail seen r
+    // from a view's centre belongs r / (1 + lensDistortion r²) from it, r in
+    // half widths of the left view. Negative for barrel distortion, which
+    // bows straight lines outwards; 0 when the views show none, and then the
+    // left view is only cropped.
+    double lensDistortion = 0;
     RightViewCorrection correction;
     PixelRect crop;
     int matches = 0;

@@ -38,6 +38,19 @@ cv::Mat readColour(const std::filesystem::path& path)
     return picture;
 }
 
+// The pair as --align mixes it: both views corrected and cropped.
+std::pair<cv::Mat, cv::Mat> alignedViews(const cv::Mat& left, const cv::Mat& right,
+                                         const AlignmentEstimate& estimate)
+{
+    const PixelRect& crop = estimate.crop;
+    cv::Mat alignedLeft(crop.height, crop.width, CV_8UC3),
+        alignedRight(alignedLeft.size(), CV_8UC3);
+    WarpViews(viewOf(left), viewOf(right), estimate,
+              {alignedLeft.data, alignedLeft.cols, alignedLeft.rows, alignedLeft.step},
+              {alignedRight.data, alignedRight.cols, alignedRight.rows, alignedRight.step});
+    return {alignedLeft, alignedRight};
+}
+
 cv::Point2d apply(const cv::Matx33d& h, cv::Point2d p)
 {
     const cv::Vec3d q = h * cv::Vec3d(p.x, p.y, 1);
@@ -119,6 +132,7 @@ TEST_P(AlignmentOfADistortedPair, LeavesAtMostAThirdOfAPixelOfVerticalDisparity)
               << " px at the 95th percentile; " << estimate.matches << " matches\n";
     EXPECT_LE(median, 0.3);
     EXPECT_LE(high, 1.0);
+    EXPECT_EQ(estimate.lensDistortion, 0) << "the pair was taken through straight lenses";
 }
 
 SyntheticCase aloe(const char* name, Distortion distortion)
@@ -146,16 +160,44 @@ INSTANTIATE_TEST_SUITE_P(RectifiedPairs, AlignmentOfADistortedPair,
                                          motorcycle("motorcyclePitchYaw", {0.5, -2, 0.02, 2, -2})),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The rig's pairs start about 13 px apart vertically. Its lenses bend lines
-// (k1 about −0.27) and the board stands far nearer than the room behind it,
-// so the board and the room need different corrections; where most matches
-// lie on the room, the board's corners keep several pixels. The goal of at
-// most 1 px is not reached: this holds the aligner to what it achieves
-// (1.45 px) so that it gets no worse.
+// OpenCV's chessboard corners of a view, in the detector's order turned, if
+// need be, to run the same way as along.
+std::vector<cv::Point2f> chessboardCorners(const cv::Mat& picture,
+                                           const std::vector<cv::Point2f>* along = nullptr)
+{
+    std::vector<cv::Point2f> corners;
+    cv::Mat grey;
+    cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
+    if (!cv::findChessboardCorners(grey, {9, 6}, corners))
+        return corners;
+    cv::cornerSubPix(grey, corners, {11, 11}, {-1, -1},
+                     {cv::TermCriteria::EPS + cv::TermCriteria::COUNT, 30, 0.01});
+    // The detector may number a board from either end.
+    if (along && (corners.back() - corners.front()).dot(along->back() - along->front()) < 0)
+        std::reverse(corners.begin(), corners.end());
+    return corners;
+}
+
+// Where a detail seen at point belongs in a view straightened as the
+// estimate says: lensDistortion, about the view's centre, in half widths of
+// the left view.
+cv::Point2d straightened(cv::Point2d point, const AlignmentEstimate& estimate, cv::Size view)
+{
+    const cv::Point2d centre((view.width - 1) / 2.0, (view.height - 1) / 2.0);
+    const cv::Point2d offset = (point - centre) / (estimate.width / 2.0);
+    return centre + (point - centre) / (1 + estimate.lensDistortion * offset.dot(offset));
+}
+
+// The rig's pairs start about 13 px apart vertically, and its lenses bend
+// lines (k1 about −0.27) while the board stands far nearer than the room
+// behind it, so that no correction of the right view alone lines both up.
+// The corners are taken through the full correction of each view; where the
+// cropped views still show the whole board, the detector must find it there
+// too, where the correction put it.
 TEST(AlignmentOfARealRig, BringsChessboardCornersCloserVertically)
 {
-    const cv::Size board(9, 6);
     std::vector<double> before, after;
+    int boardsFoundAligned = 0;
     for (int i = 1; i <= 14; ++i) {
         char number[12];
         std::snprintf(number, sizeof number, "%02d", i);
@@ -164,33 +206,49 @@ TEST(AlignmentOfARealRig, BringsChessboardCornersCloserVertically)
             continue; // the set has no pair 10
         const cv::Mat left = readColour(leftPath);
         const cv::Mat right = readColour(OpenCvData / ("right" + std::string(number) + ".jpg"));
-        std::vector<cv::Point2f> leftCorners, rightCorners;
-        cv::Mat grey;
-        for (auto [picture, corners] : {std::pair{&left, &leftCorners}, {&right, &rightCorners}}) {
-            cv::cvtColor(*picture, grey, cv::COLOR_BGR2GRAY);
-            ASSERT_TRUE(cv::findChessboardCorners(grey, board, *corners)) << number;
-            cv::cornerSubPix(grey, *corners, {11, 11}, {-1, -1},
-                             {cv::TermCriteria::EPS + cv::TermCriteria::COUNT, 30, 0.01});
-        }
-        // The detector may number a board from either end: the first-to-last
-        // corner direction must agree in both views.
-        if ((leftCorners.back() - leftCorners.front())
-                .dot(rightCorners.back() - rightCorners.front()) < 0)
-            std::reverse(rightCorners.begin(), rightCorners.end());
+        const auto leftCorners = chessboardCorners(left);
+        const auto rightCorners = chessboardCorners(right, &leftCorners);
+        ASSERT_EQ(leftCorners.size(), 54u) << number;
+        ASSERT_EQ(rightCorners.size(), 54u) << number;
         const AlignmentEstimate estimate =
             EstimateAlignment(viewOf(left), viewOf(right), Convergence::None);
         const cv::Matx33d correction(estimate.correction.homography.data());
+        const cv::Point2d cropCorner(estimate.crop.x, estimate.crop.y);
+        std::vector<cv::Point2d> correctedLeft, correctedRight;
         for (std::size_t c = 0; c < leftCorners.size(); ++c) {
+            correctedLeft.push_back(straightened(leftCorners[c], estimate, left.size()) -
+                                    cropCorner);
+            correctedRight.push_back(
+                apply(correction, straightened(rightCorners[c], estimate, right.size())) -
+                cropCorner);
             before.push_back(std::abs(rightCorners[c].y - leftCorners[c].y));
-            after.push_back(std::abs(apply(correction, rightCorners[c]).y - leftCorners[c].y));
+            after.push_back(std::abs(correctedRight[c].y - correctedLeft[c].y));
         }
+        const auto [alignedLeft, alignedRight] = alignedViews(left, right, estimate);
+        for (const auto& [aligned, corrected] :
+             {std::pair{&alignedLeft, &correctedLeft}, {&alignedRight, &correctedRight}}) {
+            const auto found = chessboardCorners(*aligned, &leftCorners);
+            if (found.empty())
+                continue; // the crop cuts the board
+            ++boardsFoundAligned;
+            // A corner near the crop's edge or the holder's hand may be
+            // placed off by a pixel or two; the board as a whole must agree.
+            std::vector<double> gaps;
+            for (std::size_t c = 0; c < found.size(); ++c)
+                gaps.push_back(cv::norm(cv::Point2d(found[c]) - (*corrected)[c]));
+            EXPECT_LT(percentile(gaps, 0.5), 0.15) << number;
+        }
+        std::cout << "pair " << number << ": lens " << estimate.lensDistortion << ", "
+                  << estimate.matches << " matches, corners "
+                  << percentile({after.end() - 54, after.end()}, 0.5) << " px apart median\n";
     }
     ASSERT_GT(after.size(), 500u);
     std::cout << "chessboard corners apart vertically: before " << percentile(before, 0.5)
               << " px median, after " << percentile(after, 0.5) << " px median, "
               << percentile(after, 0.95) << " px at the 95th percentile\n";
+    EXPECT_GT(boardsFoundAligned, 13);
     EXPECT_GT(percentile(before, 0.5), 5.0);
-    EXPECT_LE(percentile(after, 0.5), 1.6);
+    EXPECT_LE(percentile(after, 0.5), 1.0);
 }
 
 cv::Mat matOf(TBitmap24& picture)
@@ -230,10 +288,7 @@ TEST_P(AlignmentOfARealMpo, PutsTheFarBackgroundOnTheScreen)
     const AlignmentEstimate estimate =
         EstimateAlignment(viewOf(left), viewOf(right), Convergence::Far);
     const PixelRect& crop = estimate.crop;
-    cv::Mat alignedLeft = left(cv::Rect(crop.x, crop.y, crop.width, crop.height));
-    cv::Mat alignedRight(crop.height, crop.width, CV_8UC3);
-    WarpRightView(viewOf(right), estimate,
-                  {alignedRight.data, alignedRight.cols, alignedRight.rows, alignedRight.step});
+    const auto [alignedLeft, alignedRight] = alignedViews(left, right, estimate);
     const cv::Rect background = GetParam().background - cv::Point(crop.x, crop.y);
     const cv::Point2d after =
         offsetOf(alignedLeft, alignedRight, background & cv::Rect({}, alignedLeft.size()), 20);
