@@ -50,6 +50,14 @@ std::string jsonString(const std::string& text)
     return quoted + '"';
 }
 
+std::string lensText(double distortion)
+{
+    if (distortion == 0)
+        return "none found";
+    return fixed(distortion, 3) + (distortion < 0 ? " (barrel)" : " (pincushion)") +
+           ", straightened in both views";
+}
+
 } // namespace
 
 std::optional<PlainMixValues> PlainMixValuesFor(const AlignmentEstimate& estimate)
@@ -92,6 +100,7 @@ void WriteAlignmentReport(const AlignmentEstimate& estimate, std::ostream& out)
         << fixed(c.rollDegrees, 2) << "°, scale " << fixed(c.scalePercent, 2) << " %, keystone "
         << fixed(c.horizontalKeystonePercent, 2) << " % across, "
         << fixed(c.verticalKeystonePercent, 2) << " % down\n"
+        << "lens distortion: " << lensText(estimate.lensDistortion) << '\n'
         << "vertical disparity before: " << fixed(estimate.before.median, 2) << " px median, "
         << fixed(estimate.before.percentile95, 2) << " px at the 95th percentile\n"
         << "vertical disparity after:  " << fixed(estimate.after.median, 2) << " px median, "
@@ -109,7 +118,8 @@ void WriteAlignmentJson(const AlignmentEstimate& estimate, std::ostream& out)
     out << '{';
     if (const auto values = PlainMixValuesFor(estimate))
         out << "\"depth\": " << values->depth << ", \"updown\": " << values->upDown << ", ";
-    out << "\"correction\": {\"vertical_px\": " << fixed(c.verticalShift, 2)
+    out << "\"lens_distortion\": " << fixed(estimate.lensDistortion, 3) << ", "
+        << "\"correction\": {\"vertical_px\": " << fixed(c.verticalShift, 2)
         << ", \"roll_degrees\": " << fixed(c.rollDegrees, 3)
         << ", \"scale_percent\": " << fixed(c.scalePercent, 3)
         << ", \"horizontal_keystone_percent\": " << fixed(c.horizontalKeystonePercent, 3)

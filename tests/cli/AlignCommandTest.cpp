@@ -78,9 +78,10 @@ TEST_F(AlignCommand, SuggestReportsTheShiftAndTheCorrection)
     ASSERT_EQ(text.status, 0) << text.errors;
     // A distance of 18 across takes depth −18, one of 4 down up/down −4.
     EXPECT_TRUE(text.output.starts_with("--depth -18 --updown -4\n")) << text.output;
-    for (const char* line : {"--align corrects the right view: -4.0 px down, roll 0.00°",
-                             "vertical disparity before: 4.00 px median",
-                             "vertical disparity after:  0.0", "depth: near 2.8 %"})
+    for (const char* line :
+         {"--align corrects the right view: -4.0 px down, roll 0.00°",
+          "lens distortion: none found", "vertical disparity before: 4.00 px median",
+          "vertical disparity after:  0.0", "depth: near 2.8 %"})
         EXPECT_NE(text.output.find(line), std::string::npos) << line << " in\n" << text.output;
 
     const Outcome json = runMixer("--suggest --json " + pair, dir);
