@@ -267,14 +267,16 @@ DepthRange findDepthRange(const std::vector<double>& across, const WorkingCopy& 
     return range;
 }
 
-// How a view is resampled into the corrected picture whose pixels output
-// maps to the left view's: straightened through lens, then taken by fitMap.
+// How a view is resampled into a corrected picture: straightened through
+// lens, then taken by fitMap. outputToLeft takes the corrected picture's
+// pixels to the left view's, viewToSource the view's pixels to those of the
+// picture resampled (a working copy, or the view itself).
 ViewResampling resamplingOf(const Frame& frame, const LensDistortion& lens,
-                            const cv::Matx33d& fitMap, const cv::Matx33d& output,
-                            const cv::Matx33d& toSource)
+                            const cv::Matx33d& fitMap, const cv::Matx33d& outputToLeft,
+                            const cv::Matx33d& viewToSource)
 {
     const cv::Matx33d toFit = frame.toFitMatrix();
-    return {fitMap.inv() * toFit * output, lens, toSource * toFit.inv()};
+    return {fitMap.inv() * toFit * outputToLeft, lens, viewToSource * toFit.inv()};
 }
 
 } // namespace
@@ -323,11 +325,11 @@ AlignmentEstimate EstimateAlignment(const PixelView& left, const PixelView& righ
     estimate.matches = static_cast<int>(fit.inliers.size());
     estimate.before = disparity(before);
     estimate.after = disparity(after);
-    const cv::Matx33d toWorking = leftCopy.toViewMatrix();
+    const cv::Matx33d workingToLeft = leftCopy.toViewMatrix();
     const DepthRange range = findDepthRange(
         across, leftCopy, rightCopy,
-        resamplingOf(frame, leftLens, cv::Matx33d::eye(), toWorking, leftCopy.toViewMatrix().inv()),
-        resamplingOf(frame, rightLens, fitMap, toWorking, rightCopy.toViewMatrix().inv()));
+        resamplingOf(frame, leftLens, cv::Matx33d::eye(), workingToLeft, workingToLeft.inv()),
+        resamplingOf(frame, rightLens, fitMap, workingToLeft, rightCopy.toViewMatrix().inv()));
     estimate.nearDistance = range.nearest;
     estimate.farDistance = range.farthest;
     estimate.width = left.width;
