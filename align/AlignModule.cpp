@@ -1,21 +1,32 @@
 #include "align/AlignModuleEntry.h"
 #include "align/PairAligner.h"
 
+#include <opencv2/core.hpp>
+
 #include <new>
 #include <stdexcept>
+#include <string_view>
 
 namespace orva {
 namespace {
 
+constexpr const char* NotEnoughMemory = "not enough memory for pictures of this size";
+
+// OpenCV reports memory it cannot get as its own exception, and TBB a worker
+// thread it cannot start (whose stack is memory too) as a runtime error that
+// names pthread_create.
 template <typename Work> bool guarded(std::string& error, Work work)
 {
     try {
         work();
         return true;
     } catch (const std::bad_alloc&) {
-        error = "not enough memory for pictures of this size";
+        error = NotEnoughMemory;
+    } catch (const cv::Exception& failure) {
+        error = failure.code == cv::Error::StsNoMem ? NotEnoughMemory : failure.what();
     } catch (const std::exception& failure) {
-        error = failure.what();
+        const std::string_view what = failure.what();
+        error = what.starts_with("pthread_create") ? NotEnoughMemory : what;
     }
     return false;
 }

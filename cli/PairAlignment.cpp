@@ -17,6 +17,14 @@ namespace fs = std::filesystem;
 
 constexpr const char* ModuleName = "orva3d-align.so";
 
+std::string listed(const std::vector<fs::path>& directories)
+{
+    std::string text;
+    for (const fs::path& directory : directories)
+        text += (text.empty() ? "" : ", ") + directory.string();
+    return text;
+}
+
 // The module beside the program (the build tree), else in the library folder
 // beside the program's folder (an installation, wherever it was moved), else
 // where the build meant to install it.
@@ -33,10 +41,16 @@ const AlignModuleFunctions& alignModule(const std::string& file)
             directories = {program.parent_path(),
                            program.parent_path().parent_path() / ORVA_ALIGN_MODULE_SUBDIR};
         directories.emplace_back(ORVA_ALIGN_MODULE_DIR);
-        void* handle = nullptr;
-        for (const fs::path& directory : directories)
-            if ((handle = dlopen((directory / ModuleName).c_str(), RTLD_NOW)))
-                break;
+        const auto found =
+            std::find_if(directories.begin(), directories.end(),
+                         [](const fs::path& d) { return fs::exists(d / ModuleName); });
+        if (found == directories.end()) {
+            problem = std::string("cannot align: the aligner module ") + ModuleName +
+                      " is in none of " + listed(directories);
+            return;
+        }
+        // The first one found is the one meant: a later one may be another build's.
+        void* handle = dlopen((*found / ModuleName).c_str(), RTLD_NOW);
         const auto entry =
             handle
                 ? reinterpret_cast<decltype(&orva_align_module)>(dlsym(handle, "orva_align_module"))
@@ -44,8 +58,8 @@ const AlignModuleFunctions& alignModule(const std::string& file)
         if (entry)
             functions = entry();
         else
-            problem = std::string("cannot align: the aligner module ") + ModuleName +
-                      " cannot be loaded: " + dlerror();
+            problem = std::string("cannot align: the aligner module ") +
+                      (*found / ModuleName).string() + " cannot be loaded: " + dlerror();
     });
     if (!functions)
         throw FileError(file, problem);

@@ -24,6 +24,11 @@ constexpr std::uint64_t SmallestPngOverhead = 8 + 25 + 12 + 6 + 12;
 // every component (the code of its DC difference). At most it spends a code
 // and a value on each of 64 coefficients, doubled by byte stuffing.
 constexpr std::uint64_t BlocksPerSmallestByte = 8;
+// An arithmetic coder may spend far less than a bit on a block of a flat
+// area, so its files get eight times that room: a byte per 64 blocks. A
+// photograph spends hundreds of times more; only a picture that is flat
+// nearly all over could be refused.
+constexpr std::uint64_t ArithmeticBlocksPerSmallestByte = 64;
 constexpr std::uint64_t LargestBytesPerBlock = 512;
 
 std::uint64_t bigEndian(std::span<const std::uint8_t> bytes)
@@ -159,9 +164,9 @@ std::uint64_t JpegFileBound(std::span<const std::uint8_t> head, std::optional<st
         const std::uint64_t componentHeight = (height * down + mostDown - 1) / mostDown;
         blocks += ((componentWidth + 7) / 8) * ((componentHeight + 7) / 8);
     }
-    // An arithmetic coder may spend far less than a bit on a block.
-    if (!isArithmeticCoded(frame->marker))
-        refuseTooShort("JPEG", width, height, size, blocks / BlocksPerSmallestByte);
+    refuseTooShort("JPEG", width, height, size,
+                   blocks / (isArithmeticCoded(frame->marker) ? ArithmeticBlocksPerSmallestByte
+                                                              : BlocksPerSmallestByte));
     return LargestBytesPerBlock * blocks + MetadataAllowance;
 }
 

@@ -1,10 +1,13 @@
 // Writes the small hostile files the tests replay into the directory given
 // (tests/data/hostile/ in the source tree): pictures whose headers claim far
-// more than the file holds, MPO files that hold no JPEG, and pictures whose
-// names say another format than their content. The same bytes every time.
+// more than the file holds, JPEG variants the decoder must refuse or convert,
+// PNG samples that were once read wrongly, MPO files that hold no JPEG, and
+// pictures whose names say another format than their content. The same
+// bytes every time.
 #include "core/bmp/BmpWriter.h"
 #include "formats/PngCodec.h"
 #include "tests/support/JpegFixtures.h"
+#include "tests/support/PngFixtures.h"
 #include "tests/support/TestPictures.h"
 
 #include <cstdint>
@@ -69,10 +72,14 @@ std::size_t findMarker(const Bytes& jpeg, std::uint8_t marker)
 
 // A real encoder's header with the frame's size replaced, cut after the
 // first scan header and closed with an end-of-image marker at once.
-Bytes jpegHeaderClaiming(std::uint16_t width, std::uint16_t height, bool progressive)
+Bytes jpegHeaderClaiming(std::uint16_t width, std::uint16_t height, bool progressive,
+                         bool arithmetic = false)
 {
-    Bytes jpeg = EncodeJpeg(CoordinatePicture(16, 16, 3), {}, progressive);
-    const std::size_t frame = findMarker(jpeg, progressive ? 0xC2 : 0xC0);
+    Bytes jpeg = EncodeJpeg(CoordinatePicture(16, 16, 3), {}, progressive, arithmetic);
+    // Start of frame: baseline, progressive, and the two arithmetic-coded.
+    const std::uint8_t frameMarker =
+        arithmetic ? (progressive ? 0xCA : 0xC9) : (progressive ? 0xC2 : 0xC0);
+    const std::size_t frame = findMarker(jpeg, frameMarker);
     jpeg[frame + 5] = static_cast<std::uint8_t>(height >> 8);
     jpeg[frame + 6] = static_cast<std::uint8_t>(height);
     jpeg[frame + 7] = static_cast<std::uint8_t>(width >> 8);
@@ -82,6 +89,44 @@ Bytes jpegHeaderClaiming(std::uint16_t width, std::uint16_t height, bool progres
     jpeg.resize(scan + 2 + scanHeaderLength);
     jpeg.insert(jpeg.end(), {0xFF, 0xD9});
     return jpeg;
+}
+
+// A baseline photo-like file cut three quarters of the way through its
+// data, with the end-of-image marker put where the data stops.
+Bytes jpegCutShortThenEnded()
+{
+    Bytes jpeg = EncodeJpeg(NoisePicture(48, 40, 3));
+    jpeg.resize(jpeg.size() * 3 / 4);
+    jpeg.insert(jpeg.end(), {0xFF, 0xD9});
+    return jpeg;
+}
+
+Bytes twelveBitJpeg()
+{
+    Bytes jpeg = EncodeJpeg(NoisePicture(8, 8, 1));
+    jpeg[findMarker(jpeg, 0xC0) + 4] = 12; // the sample precision
+    return jpeg;
+}
+
+// 16-bit samples without a gAMA chunk: (0x0F0F, 0x0C0C, 0x0B0B), sRGB-encoded
+// like 8-bit ones, so (15, 12, 11).
+Bytes sixteenBitPng()
+{
+    PngSpec spec;
+    spec.bitDepth = 16;
+    spec.rows = {0x0F, 0x0F, 0x0C, 0x0C, 0x0B, 0x0B};
+    return EncodePng(spec);
+}
+
+// Palette green at alpha 128, which a browser shows on white as (127, 255, 127).
+Bytes paletteGreenAtHalfAlpha()
+{
+    PngSpec spec;
+    spec.colourType = PNG_COLOR_TYPE_PALETTE;
+    spec.palette = {{0, 255, 0}};
+    spec.paletteAlpha = {128};
+    spec.rows = {0};
+    return EncodePng(spec);
 }
 
 } // namespace
@@ -97,6 +142,15 @@ int main(int argc, char** argv)
                  jpegHeaderClaiming(65500, 3000, false));
     WriteContent(directory / "progressive-claims-14000x14000-header-only.jpg",
                  jpegHeaderClaiming(14000, 14000, true));
+    WriteContent(directory / "arithmetic-jpeg-claims-65500x3000-ends-after-scan-header.jpg",
+                 jpegHeaderClaiming(65500, 3000, false, true));
+    WriteContent(directory / "progressive-600-repeated-scans.jpg",
+                 WithRepeatedDcRefinement(EncodeJpeg(NoisePicture(16, 16, 4), {}, true), 600));
+    WriteContent(directory / "jpeg-cut-short-then-ended.jpg", jpegCutShortThenEnded());
+    WriteContent(directory / "jpeg-12-bit.jpg", twelveBitJpeg());
+    WriteContent(directory / "jpeg-cmyk-cyan.jpg", EncodeCmykJpeg(16, 8, {0, 255, 255, 255}));
+    WriteContent(directory / "png-16-bit-without-gama.png", sixteenBitPng());
+    WriteContent(directory / "png-palette-green-at-alpha-128.png", paletteGreenAtHalfAlpha());
     Bytes mpo = EncodeJpeg(CoordinatePicture(16, 16, 1));
     const Bytes second = jpegHeaderClaiming(65500, 3000, false);
     mpo.insert(mpo.end(), second.begin(), second.end());

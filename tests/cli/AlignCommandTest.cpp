@@ -104,6 +104,30 @@ TEST_F(AlignCommand, SuggestThatCannotWriteItsReportFails)
               "orva3d-mix: standard output: No space left on device\n");
 }
 
+// Wherever memory runs out, while reading, loading the aligner, starting its
+// threads or matching, the user is told so about the file.
+TEST_F(AlignCommand, SuggestOutOfMemorySaysSoNamingTheFile)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the memory cap needs a build without the address sanitizer";
+#endif
+    const std::string file = ORVA_REALPAIRS_DIR "/frozenpond.mpo";
+    const std::string told = "orva3d-mix: " + file + ": not enough memory for ";
+    bool succeeded = false;
+    for (int megabytes = 8; megabytes <= 160; megabytes += 8) {
+        const Outcome outcome = runMixer("--suggest " + file, dir,
+                                         "ulimit -d " + std::to_string(megabytes << 10) + "; ");
+        succeeded |= outcome.status == 0;
+        if (outcome.status == 0)
+            continue;
+        EXPECT_EQ(outcome.status, 1) << megabytes << " MiB";
+        EXPECT_TRUE(outcome.errors == told + "a picture of this size\n" ||
+                    outcome.errors == told + "pictures of this size\n")
+            << megabytes << " MiB: " << outcome.errors;
+    }
+    EXPECT_TRUE(succeeded) << "not even 160 MiB were enough";
+}
+
 TEST_F(AlignCommand, PairsWithNothingToMatchAreRefused)
 {
     const TBitmap24 flat = FilledPicture(600, 400, {90, 90, 90});

@@ -86,6 +86,51 @@ TEST_F(HostileInput, HeadersClaimingMoreThanTheFileHoldsAreRefusedAtOnce)
                   tooShort("JPEG", zeroLength, 321, "14000 × 14000"));
 }
 
+TEST_F(HostileInput, JpegTrapsAreRefusedWithTheirReason)
+{
+    const struct {
+        const char* file;
+        std::string reason;
+    } traps[] = {
+        {"arithmetic-jpeg-claims-65500x3000-ends-after-scan-header.jpg",
+         "not a valid JPEG file: its 205 bytes cannot hold the 65500 × 3000 pixels its header "
+         "claims"},
+        {"progressive-600-repeated-scans.jpg", "not a valid JPEG file: more than 500 scans"},
+        {"jpeg-cut-short-then-ended.jpg", "not a valid JPEG file: the picture data ends early"},
+        {"jpeg-12-bit.jpg", "unsupported: 12-bit JPEG"},
+    };
+    for (const auto& trap : traps)
+        expectRefused(hostile(trap.file) + " " + input("right.bmp"),
+                      refusal(hostile(trap.file), trap.reason));
+}
+
+// Files once read wrongly, mixed with themselves in colour mode, which gives
+// the picture back: the values are worked by hand in the file list.
+TEST_F(HostileInput, SamplesOnceReadWronglyComeOutAsPeopleSeeThem)
+{
+    const struct {
+        const char* file;
+        Bgr expected;
+    } files[] = {
+        {"png-16-bit-without-gama.png", {11, 12, 15}},
+        {"png-palette-green-at-alpha-128.png", {127, 255, 127}},
+        {"jpeg-cmyk-cyan.jpg", {255, 255, 0}},
+    };
+    for (const auto& f : files) {
+        const fs::path out = output / (std::string(f.file) + ".bmp");
+        const Outcome outcome = runMixer("--mode colour " + hostile(f.file) + " " +
+                                             hostile(f.file) + " " + out.string(),
+                                         logs, Cap);
+        ASSERT_EQ(outcome.status, 0) << f.file << ": " << outcome.errors;
+        TBitmap24 result;
+        result.Load(out.string());
+        const Bgr got = PixelAt(result, 0, 0);
+        EXPECT_NEAR(got.b, f.expected.b, 1) << f.file;
+        EXPECT_NEAR(got.g, f.expected.g, 1) << f.file;
+        EXPECT_NEAR(got.r, f.expected.r, 1) << f.file;
+    }
+}
+
 TEST_F(HostileInput, MpoFileWithoutAJpegSaysSo)
 {
     for (const char* name : {"empty.mpo", "junk.mpo"})

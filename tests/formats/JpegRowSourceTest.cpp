@@ -81,31 +81,23 @@ TEST(JpegRowSource, PictureDataThatEndsEarlyIsRefused)
 
 TEST(JpegRowSource, ScansAreCountedAndBounded)
 {
-    // The scan that refines the last bit of a progressive file's DC
-    // coefficients, again and again: each repeat changes nothing but costs
-    // time, so past 500 scans the file is refused.
+    // Repeats of a scan that changes nothing still cost time, so past 500
+    // scans the file is refused.
     const Bytes progressive = EncodeJpeg(NoisePicture(16, 16, 4), {}, true);
-    int refinement = 0;
-    std::size_t scan = 0;
-    // The scan header: length, component count, two bytes per component,
-    // then the spectral start, end and successive-approximation byte.
-    const auto approximation = [&](std::size_t at) {
-        return progressive[at + 5 + 2 * progressive[at + 4] + 2];
-    };
-    const auto spectralStart = [&](std::size_t at) {
-        return progressive[at + 5 + 2 * progressive[at + 4]];
-    };
-    do
-        scan = markerAt(progressive, StartOfScan, refinement++);
-    while (scan < progressive.size() && !(spectralStart(scan) == 0 && approximation(scan) == 0x10));
-    const std::size_t next = markerAt(progressive, StartOfScan, refinement);
-    ASSERT_LT(next, progressive.size());
     ASSERT_EQ(refusal(progressive), "accepted");
-    Bytes repeated(progressive.begin(), progressive.end() - 2);
-    for (int i = 0; i < 600; ++i)
-        repeated.insert(repeated.end(), progressive.begin() + scan, progressive.begin() + next);
-    repeated.insert(repeated.end(), {0xFF, 0xD9});
+    const Bytes repeated = WithRepeatedDcRefinement(progressive, 600);
+    ASSERT_GT(repeated.size(), progressive.size());
+    EXPECT_EQ(refusal(WithRepeatedDcRefinement(progressive, 100)), "accepted");
     EXPECT_EQ(refusal(repeated), "not a valid JPEG file: more than 500 scans");
+}
+
+TEST(JpegRowSource, ArithmeticCodedFilesGiveTheSamePixelsAsHuffmanCodedOnes)
+{
+    const TBitmap24 picture = NoisePicture(48, 40, 6);
+    for (const bool progressive : {false, true})
+        EXPECT_EQ(DecodeJpeg(EncodeJpeg(picture, {}, progressive, true)),
+                  DecodeJpeg(EncodeJpeg(picture, {}, progressive)))
+            << (progressive ? "progressive" : "baseline");
 }
 
 TEST(JpegRowSource, TwelveBitFilesAreNamedAsUnsupported)

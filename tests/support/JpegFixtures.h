@@ -21,7 +21,7 @@ struct ExtraSegment {
 
 inline std::vector<std::uint8_t> EncodeJpeg(const TBitmap24& picture,
                                             const std::vector<ExtraSegment>& segments = {},
-                                            bool progressive = false)
+                                            bool progressive = false, bool arithmetic = false)
 {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
@@ -38,6 +38,7 @@ inline std::vector<std::uint8_t> EncodeJpeg(const TBitmap24& picture,
     jpeg_set_quality(&info, 100, TRUE);
     if (progressive)
         jpeg_simple_progression(&info);
+    info.arith_code = arithmetic;
     jpeg_start_compress(&info, TRUE);
     for (const ExtraSegment& segment : segments)
         jpeg_write_marker(&info, segment.marker, segment.payload.data(),
@@ -162,6 +163,37 @@ inline std::vector<std::uint8_t> MakeMpo(const TBitmap24& left, const TBitmap24&
         first[field + i] = static_cast<std::uint8_t>(offset >> (8 * i));
     first.insert(first.end(), second.begin(), second.end());
     return first;
+}
+
+// A progressive file with the scan that refines the last bit of its DC
+// coefficients repeated: each repeat changes nothing but costs time.
+inline std::vector<std::uint8_t>
+WithRepeatedDcRefinement(const std::vector<std::uint8_t>& progressive, int repeats)
+{
+    const auto scanAt = [&](int n) {
+        for (std::size_t at = 0; at + 1 < progressive.size(); ++at)
+            if (progressive[at] == 0xFF && progressive[at + 1] == 0xDA && n-- == 0)
+                return at;
+        return progressive.size();
+    };
+    // The scan header: marker, length, component count, two bytes per
+    // component, then the spectral start, end and successive-approximation byte.
+    const auto isDcRefinement = [&](std::size_t at) {
+        const std::size_t spectral = at + 5 + 2 * std::size_t{progressive[at + 4]};
+        return progressive[spectral] == 0 && progressive[spectral + 2] == 0x10;
+    };
+    int refinement = 0;
+    while (scanAt(refinement) < progressive.size() && !isDcRefinement(scanAt(refinement)))
+        ++refinement;
+    const std::size_t scan = scanAt(refinement), next = scanAt(refinement + 1);
+    if (next >= progressive.size())
+        return progressive;
+    std::vector<std::uint8_t> repeated(progressive.begin(), progressive.end() - 2);
+    for (int i = 0; i < repeats; ++i)
+        repeated.insert(repeated.end(), progressive.begin() + static_cast<std::ptrdiff_t>(scan),
+                        progressive.begin() + static_cast<std::ptrdiff_t>(next));
+    repeated.insert(repeated.end(), {0xFF, 0xD9});
+    return repeated;
 }
 
 } // namespace orva::testing_support
