@@ -22,8 +22,10 @@
 namespace orva {
 namespace {
 
-// Enough of a file's start for its kind and its header's claim, and for a
-// JPEG's header segments, the EXIF block and MP index among them.
+// Enough of a file's start for its kind and the claim of a BMP or PNG header,
+// and for the headers and colour table of a BMP that is streamed.
+constexpr std::size_t HeadBytes = 4096;
+// Enough for a JPEG's header segments, the EXIF block and MP index among them.
 constexpr std::size_t JpegHeadBytes = 256 << 10;
 
 // Runs step, giving any error it throws the file's name.
@@ -121,7 +123,9 @@ std::unique_ptr<RowSource> OpenPictureRows(const std::string& path)
     if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
         return std::make_unique<PictureRows>(ReadPictureFile(path));
     FileHandle file = openFile(path);
-    const std::vector<std::uint8_t> head = readHead(path, file.get(), 0, JpegHeadBytes);
+    std::vector<std::uint8_t> head = readHead(path, file.get(), 0, HeadBytes);
+    if (startsWith(head, JpegSignature))
+        head = readHead(path, file.get(), 0, JpegHeadBytes);
     // What the header claims must fit the file before anything is decoded.
     naming(path, [&] { return CheckPictureClaim(head, std::uint64_t(status.st_size)); });
     if (startsWith(head, "\x89PNG\r\n\x1a\n")) {
@@ -131,7 +135,7 @@ std::unique_ptr<RowSource> OpenPictureRows(const std::string& path)
     if (startsWith(head, JpegSignature))
         return jpegRows(path, std::move(file), head);
     if (startsWith(head, "BM"))
-        if (auto stream = BmpRowStream::Open(path))
+        if (auto stream = BmpRowStream::Open(path, file, head))
             return stream;
     return std::make_unique<PictureRows>(ReadPictureFile(path));
 }

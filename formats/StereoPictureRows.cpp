@@ -55,10 +55,15 @@ StereoRows OpenStereoPictureRows(const std::string& path, StereoLayout layout, b
         error.SetFile(path);
         throw;
     }
+    // A picture read whole (turned by its EXIF orientation, interlaced, from
+    // a pipe) is read once for both views; one read row by row gets a second
+    // reader of the file.
+    const auto* whole = dynamic_cast<const PictureRows*>(first.get());
+    std::unique_ptr<RowSource> second = whole ? whole->SecondReader() : OpenPictureRows(path);
     const bool crossEyed = layout == StereoLayout::CrossEyed;
     StereoRows views;
     views.left = std::make_unique<ViewRows>(std::move(first), layout, crossEyed, squeezed);
-    views.right = std::make_unique<ViewRows>(OpenPictureRows(path), layout, !crossEyed, squeezed);
+    views.right = std::make_unique<ViewRows>(std::move(second), layout, !crossEyed, squeezed);
     return views;
 }
 

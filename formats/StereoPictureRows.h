@@ -41,6 +41,8 @@ private:
 
 // Both views of the picture file at path, each read through a reader of its
 // own, so that the two are decoded at the same time as two files are. A
+// picture that is read whole (a JPEG turned by its EXIF orientation, an
+// interlaced PNG, a pipe) is read once, both views reading its rows. A
 // squeezed over-under picture, whose rows need their neighbours, is read
 // whole and split. Throws FileError naming the file, FormatError when the
 // picture cannot be split into two views.

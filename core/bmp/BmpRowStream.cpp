@@ -5,16 +5,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace orva {
 namespace {
-
-// Enough for the largest headers and colour table a 24-bit file carries; a
-// file that needs more is left to the whole-picture load.
-constexpr std::size_t HeaderProbeBytes = 4096;
 
 bool streamable(const BmpLayout& layout)
 {
@@ -26,34 +22,20 @@ bool streamable(const BmpLayout& layout)
 // whole-picture load, which alone decides what a missing row becomes.
 bool complete(std::FILE* file, const BmpLayout& layout)
 {
-    if (std::fseek(file, 0, SEEK_END) != 0)
-        return false;
-    const long size = std::ftell(file);
-    return size >= 0 &&
-           std::uint64_t(size) >= layout.pixelDataOffset + std::uint64_t(layout.rowStride) *
-                                                               std::uint64_t(layout.height);
+    struct stat status {};
+    return ::fstat(::fileno(file), &status) == 0 &&
+           std::uint64_t(status.st_size) >=
+               layout.pixelDataOffset + std::uint64_t(layout.rowStride) * layout.height;
 }
 
 } // namespace
 
-std::unique_ptr<BmpRowStream> BmpRowStream::Open(const std::string& path)
+std::unique_ptr<BmpRowStream> BmpRowStream::Open(const std::string& path, FileHandle& file,
+                                                 std::span<const std::uint8_t> head)
 {
-    // A pipe cannot be read twice, so what is not a regular file is left,
-    // not even opened, to the whole-picture load.
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
-        return nullptr;
-    FileHandle file(std::fopen(path.c_str(), "rb"));
-    if (!file)
-        return nullptr;
-    // Rows are read in large blocks straight into their buffers; a stdio
-    // buffer would only copy them once more.
-    std::setvbuf(file.get(), nullptr, _IONBF, 0);
-    std::vector<std::uint8_t> header(HeaderProbeBytes);
-    header.resize(std::fread(header.data(), 1, header.size(), file.get()));
     BmpLayout layout;
     try {
-        layout = ReadBmpLayout(header);
+        layout = ReadBmpLayout(head);
     } catch (const LoadError&) {
         return nullptr;
     }
@@ -69,39 +51,37 @@ BmpRowStream::BmpRowStream(FileHandle file, const BmpLayout& layout, std::string
 
 void BmpRowStream::Start(int first, bool bottomUp, int bandRows)
 {
-    // Not cleared first: every read fills what it uses.
-    band_ =
-        std::make_unique_for_overwrite<std::uint8_t[]>(layout_.rowStride * std::size_t(bandRows));
+    band_ = BandMemory(layout_.rowStride * std::size_t(bandRows));
     next_ = first;
     bottomUp_ = bottomUp;
-    if (bottomUp)
-        seekStoredRow(layout_.height - 1 - first);
 }
 
 void BmpRowStream::ReadRows(std::span<const std::uint8_t*> rows)
 {
     const auto count = static_cast<int>(rows.size());
-    // Stored rows go up the picture, so a band read downwards is stored
-    // backwards: its bottom row comes first.
-    if (!bottomUp_)
-        seekStoredRow(layout_.height - next_ - count);
+    // Stored rows go up the picture, so a band is stored from its bottom row
+    // on, whichever way the mix goes.
+    const int bottomStored = layout_.height - 1 - (bottomUp_ ? next_ : next_ + count - 1);
+    const auto offset = static_cast<off_t>(layout_.pixelDataOffset +
+                                           std::uint64_t(bottomStored) * layout_.rowStride);
     const std::size_t wanted = layout_.rowStride * rows.size();
-    const std::size_t got = std::fread(band_.get(), 1, wanted, file_.get());
-    if (std::ferror(file_.get()))
-        throw LoadError::CannotOpen(path_, errno ? errno : EIO);
+    std::size_t got = 0;
+    while (got < wanted) {
+        const ssize_t read =
+            ::pread(::fileno(file_.get()), band_.data() + got, wanted - got, offset + off_t(got));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            throw LoadError::CannotOpen(path_, errno);
+        if (read == 0)
+            break;
+        got += std::size_t(read);
+    }
     // The file was complete when opened; should it shrink meanwhile, what is gone reads as black.
-    std::fill(band_.get() + got, band_.get() + wanted, 0);
+    std::fill(band_.data() + got, band_.data() + wanted, 0);
     for (int i = 0; i < count; ++i)
-        rows[i] = band_.get() + layout_.rowStride * std::size_t(bottomUp_ ? i : count - 1 - i);
+        rows[i] = band_.data() + layout_.rowStride * std::size_t(bottomUp_ ? i : count - 1 - i);
     next_ += bottomUp_ ? -count : count;
-}
-
-void BmpRowStream::seekStoredRow(int row)
-{
-    const auto offset =
-        static_cast<long>(layout_.pixelDataOffset + std::uint64_t(row) * layout_.rowStride);
-    if (std::fseek(file_.get(), offset, SEEK_SET) != 0)
-        throw LoadError::CannotOpen(path_, errno);
 }
 
 } // namespace orva

@@ -2,10 +2,12 @@
 
 #include "core/bmp/BmpLayout.h"
 #include "core/files/FileHandle.h"
+#include "core/picture/BandMemory.h"
 #include "core/picture/RowSource.h"
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace orva {
@@ -17,10 +19,14 @@ namespace orva {
 // down, each band is one read further back in the file.
 class BmpRowStream : public RowSource {
 public:
-    // The file as a stream, or nothing when it is of another kind or anything
-    // about it is wrong. The whole-picture load is then the one to read it,
-    // and to word its error.
-    static std::unique_ptr<BmpRowStream> Open(const std::string& path);
+    // The regular file at path, already open as file, whose first bytes are
+    // head, as a stream that keeps the file; or nothing, with the file left
+    // where it was, when it is of another kind or anything about it is wrong.
+    // The whole-picture load is then the one to read it, and to word its
+    // error. The stream reads the file by position, not through the handle's
+    // buffer.
+    static std::unique_ptr<BmpRowStream> Open(const std::string& path, FileHandle& file,
+                                              std::span<const std::uint8_t> head);
 
     int Width() const override { return layout_.width; }
     int Height() const override { return layout_.height; }
@@ -32,12 +38,10 @@ public:
 private:
     BmpRowStream(FileHandle file, const BmpLayout& layout, std::string path);
 
-    void seekStoredRow(int row);
-
     FileHandle file_;
     BmpLayout layout_;
     std::string path_;
-    std::unique_ptr<std::uint8_t[]> band_;
+    BandMemory band_;
     int next_ = 0; // the next row to read, counted from the top
     bool bottomUp_ = true;
 };

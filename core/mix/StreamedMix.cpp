@@ -3,6 +3,7 @@
 #include "core/mix/GammaTable.h"
 #include "core/mix/RowMixer.h"
 #include "core/mix/SourceReader.h"
+#include "core/picture/BandMemory.h"
 
 #include <algorithm>
 #include <memory>
@@ -57,7 +58,7 @@ void MixStreamed(RowSource& left, RowSource& right, const MixSettings& settings,
     const std::size_t rightColumn = 3 * std::size_t(shift.MarginX + shift.RightX);
 
     std::vector<const std::uint8_t*> leftRows(bandRows), rightRows(bandRows);
-    std::vector<std::uint8_t> band(stride * bandRows); // padding stays zero
+    const BandMemory band(stride * std::size_t(bandRows)); // padding stays zero
     std::unique_ptr<SourceReader> leftReader;
     if (left.Decodes() || right.Decodes())
         leftReader = std::make_unique<SourceReader>(left);

@@ -15,7 +15,7 @@ void PictureRows::Start(int first, bool bottomUp, int)
 void PictureRows::ReadRows(std::span<const std::uint8_t*> rows)
 {
     for (const std::uint8_t*& row : rows) {
-        row = picture_.Row(next_);
+        row = picture_->Row(next_);
         next_ += step_;
     }
 }

@@ -4,6 +4,8 @@
 #include "core/picture/RowSink.h"
 #include "core/picture/RowSource.h"
 
+#include <memory>
+
 namespace orva {
 
 // A picture held whole in memory, read as rows in either direction: what
@@ -11,16 +13,28 @@ namespace orva {
 // variant stored out of order) is read whole and then mixed like the rest.
 class PictureRows : public RowSource {
 public:
-    explicit PictureRows(TBitmap24 picture) : picture_(std::move(picture)) {}
+    explicit PictureRows(TBitmap24 picture)
+        : picture_(std::make_shared<const TBitmap24>(std::move(picture)))
+    {
+    }
 
-    int Width() const override { return picture_.Width(); }
-    int Height() const override { return picture_.Height(); }
+    // Another reader of the same picture, with a position of its own: two
+    // views of one picture file are read whole once.
+    std::unique_ptr<PictureRows> SecondReader() const
+    {
+        return std::unique_ptr<PictureRows>(new PictureRows(picture_));
+    }
+
+    int Width() const override { return picture_->Width(); }
+    int Height() const override { return picture_->Height(); }
     bool ReadsBottomUp() const override { return true; }
     void Start(int first, bool bottomUp, int bandRows) override;
     void ReadRows(std::span<const std::uint8_t*> rows) override;
 
 private:
-    TBitmap24 picture_;
+    explicit PictureRows(std::shared_ptr<const TBitmap24> picture) : picture_(std::move(picture)) {}
+
+    std::shared_ptr<const TBitmap24> picture_;
     int next_ = 0;
     int step_ = 1;
 };

@@ -94,6 +94,27 @@ TEST(SideBySideCommandErrors, PictureThatCannotBeSplitFailsNamingFileAndLayout)
     EXPECT_FALSE(fs::exists(dir / "out.bmp"));
 }
 
+// A picture that cannot be read twice (here a pipe on standard input, read
+// whole) still gives both views: each of the layouts reads it once and
+// mixes what the same picture as a file gives. A second read of the pipe
+// would find it empty and fail.
+TEST(SideBySideRoutes, PipedPictureIsReadOnceForBothViews)
+{
+    ScratchDirectory dir;
+    WriteContent(dir / "pair.jpg", EncodeJpeg(NoisePicture(48, 32, 3)));
+    for (const char* layout : {"sbs", "cross", "over-under"}) {
+        const std::string options = std::string("--mode colour --layout ") + layout + " ";
+        const Outcome piped = runMixer(options + "/dev/stdin " + (dir / "piped.bmp").string(), dir,
+                                       "cat " + (dir / "pair.jpg").string() + " | ");
+        ASSERT_EQ(piped.status, 0) << layout << ": " << piped.errors;
+        ASSERT_EQ(
+            runMixer(options + (dir / "pair.jpg").string() + " " + (dir / "file.bmp").string(), dir)
+                .status,
+            0);
+        EXPECT_EQ(FileContent(dir / "piped.bmp"), FileContent(dir / "file.bmp")) << layout;
+    }
+}
+
 // Each view read row by row from its own reader of the file gives the bytes of
 // the picture read whole and split, with shifts that start the views' rows
 // away from their first.
