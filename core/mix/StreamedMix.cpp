@@ -1,12 +1,13 @@
 #include "core/mix/StreamedMix.h"
 
+#include "core/mix/BandWorker.h"
 #include "core/mix/GammaTable.h"
 #include "core/mix/RowMixer.h"
-#include "core/mix/SourceReader.h"
 #include "core/picture/BandMemory.h"
 
 #include <algorithm>
-#include <memory>
+#include <array>
+#include <optional>
 #include <vector>
 
 namespace orva {
@@ -17,6 +18,11 @@ namespace {
 // second-level cache and cost few page faults to set up, which is much of
 // what a small picture's mix spends.
 constexpr std::size_t BandBytes = 256 << 10;
+
+// From about this size on a result is written on a thread of its own while
+// the next band is read and mixed; below it, starting the thread and handing
+// it the bands costs more than the overlap gains.
+constexpr std::size_t WrittenAsideBytes = 8 << 20;
 
 // Bytes of a result row in the band: 3 × width, padded to four bytes as a
 // BMP row is, the padding zero.
@@ -58,18 +64,27 @@ void MixStreamed(RowSource& left, RowSource& right, const MixSettings& settings,
     const std::size_t rightColumn = 3 * std::size_t(shift.MarginX + shift.RightX);
 
     std::vector<const std::uint8_t*> leftRows(bandRows), rightRows(bandRows);
-    const BandMemory band(stride * std::size_t(bandRows)); // padding stays zero
-    std::unique_ptr<SourceReader> leftReader;
+    // A result written aside takes two bands, one mixed while the other is
+    // written; the padding stays zero. Declared before the workers, which
+    // finish their jobs on them before they go.
+    const bool writtenAside = std::size_t(height) * stride >= WrittenAsideBytes;
+    const std::size_t bandBytes = stride * std::size_t(bandRows);
+    const std::array<BandMemory, 2> bands{BandMemory(bandBytes),
+                                          writtenAside ? BandMemory(bandBytes) : BandMemory()};
+    std::optional<BandWorker> leftReader;
     if (left.Decodes() || right.Decodes())
-        leftReader = std::make_unique<SourceReader>(left);
+        leftReader.emplace();
+    std::optional<BandWorker> writer;
+    if (writtenAside)
+        writer.emplace();
 
     sink.Begin(width, height);
-    for (int done = 0; done < height; done += bandRows) {
+    for (int done = 0, index = 0; done < height; done += bandRows, ++index) {
         const int count = std::min(bandRows, height - done);
         const std::span<const std::uint8_t*> leftBand(leftRows.data(), count);
         const std::span<const std::uint8_t*> rightBand(rightRows.data(), count);
         if (leftReader)
-            leftReader->Request(leftBand);
+            leftReader->Start([&left, leftBand] { left.ReadRows(leftBand); });
         else
             left.ReadRows(leftBand);
         right.ReadRows(rightBand);
@@ -77,11 +92,21 @@ void MixStreamed(RowSource& left, RowSource& right, const MixSettings& settings,
             leftReader->Wait();
         // The band goes to the sink in the order the file stores its rows.
         const bool reversed = bottomUp != sink.StoresBottomUp();
+        std::uint8_t* const band = bands[writtenAside ? index % 2 : 0].data();
         for (int i = 0; i < count; ++i)
             mixer.MixRow(leftRows[i] + leftColumn, rightRows[i] + rightColumn,
-                         band.data() + stride * std::size_t(reversed ? count - 1 - i : i), width);
-        sink.WriteRows(bottomUp ? height - done - count : done, count, band.data(), stride);
+                         band + stride * std::size_t(reversed ? count - 1 - i : i), width);
+        const int top = bottomUp ? height - done - count : done;
+        if (!writer) {
+            sink.WriteRows(top, count, band, stride);
+            continue;
+        }
+        writer->Wait();
+        writer->Start(
+            [&sink, top, count, band, stride] { sink.WriteRows(top, count, band, stride); });
     }
+    if (writer)
+        writer->Wait();
     sink.Finish();
 }
 

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <tuple>
 
 namespace orva {
@@ -147,6 +149,49 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Combine(testing::ValuesIn(Inputs), testing::Values(".bmp", ".png", ".jpg"),
                      testing::Values(std::pair{0, 0}, std::pair{9, -6}, std::pair{-4, 3})),
     caseName);
+
+// From 8 MiB on, a result is written on a thread of its own while the next
+// band is read and mixed; a 1800 × 1700 pair makes 9.2 MB.
+class StreamedRoutesWrittenAside : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::tie(left, right) = twoFiles(dir.path(), "l.bmp", bmpOf(NoisePicture(1800, 1700, 21)),
+                                         "r.bmp", bmpOf(NoisePicture(1790, 1710, 22)));
+    }
+    ScratchDirectory dir;
+    std::string left, right;
+};
+
+TEST_F(StreamedRoutesWrittenAside, GiveTheBytesOfTheWholePictureRoute)
+{
+    for (const std::string extension : {".bmp", ".png"}) {
+        MixOptions options;
+        options.settings.mode = TMixMode::mmHalfColour;
+        options.settings.depth = 9;
+        options.settings.upDown = -6;
+        options.leftPath = left;
+        options.rightPath = right;
+        options.outputPath = (dir / ("whole" + extension)).string();
+        MixFiles(options, MixRoute::WholePictures);
+        options.outputPath = (dir / ("streamed" + extension)).string();
+        MixFiles(options, MixRoute::Streamed);
+        const Bytes whole = FileContent(dir / ("whole" + extension));
+        ASSERT_GT(whole.size(), std::size_t{8} << 20) << extension;
+        EXPECT_TRUE(FileContent(options.outputPath) == whole) << extension;
+    }
+}
+
+TEST_F(StreamedRoutesWrittenAside, AFailedWriteEndsTheMixAndLeavesNoFile)
+{
+    // 8192 blocks of 512 bytes: the write fails about half-way.
+    ScratchDirectory logs;
+    const std::string out = (dir / "out.bmp").string();
+    const Outcome outcome = runMixer(left + " " + right + " " + out, logs, "ulimit -f 8192; ");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.errors, "orva3d-mix: " + out + ": " + std::strerror(EFBIG) + "\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+}
 
 TEST(StreamedRoutesErrors, ADamagedInputFailsWithItsNameAndLeavesNoFile)
 {

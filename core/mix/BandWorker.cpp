@@ -1,57 +1,56 @@
-#include "core/mix/SourceReader.h"
+#include "core/mix/BandWorker.h"
 
 #include <utility>
 
 namespace orva {
 
-SourceReader::SourceReader(RowSource& source) : source_(source), thread_([this] { run(); }) {}
+BandWorker::BandWorker() : thread_([this] { run(); }) {}
 
-SourceReader::~SourceReader()
+BandWorker::~BandWorker()
 {
     {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return !requested_; });
+        changed_.wait(lock, [this] { return !job_; });
         stopping_ = true;
     }
     changed_.notify_all();
     thread_.join();
 }
 
-void SourceReader::Request(std::span<const std::uint8_t*> rows)
+void BandWorker::Start(std::function<void()> job)
 {
     {
         std::lock_guard lock(mutex_);
-        rows_ = rows;
-        requested_ = true;
+        job_ = std::move(job);
     }
     changed_.notify_all();
 }
 
-void SourceReader::Wait()
+void BandWorker::Wait()
 {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return !requested_; });
+    changed_.wait(lock, [this] { return !job_; });
     if (failure_)
         std::rethrow_exception(std::exchange(failure_, nullptr));
 }
 
-void SourceReader::run()
+void BandWorker::run()
 {
     std::unique_lock lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [this] { return requested_ || stopping_; });
+        changed_.wait(lock, [this] { return job_ || stopping_; });
         if (stopping_)
             return;
         lock.unlock();
         std::exception_ptr failure;
         try {
-            source_.ReadRows(rows_);
+            job_();
         } catch (...) {
             failure = std::current_exception();
         }
         lock.lock();
         failure_ = failure;
-        requested_ = false;
+        job_ = nullptr;
         changed_.notify_all();
     }
 }
