@@ -10,7 +10,8 @@ namespace orva {
 
 // Does one job at a time on a thread of its own, so that reading, mixing and
 // writing the bands of a result use the processor's cores side by side:
-// Start hands it a job, Wait ends it and throws what the job threw.
+// Start hands it a job, Wait ends it and throws what the job threw. A job
+// is started only once the one before has been waited for.
 class BandWorker {
 public:
     BandWorker();
