@@ -41,7 +41,7 @@ template <typename RowKernel> void timeBand(benchmark::State& state, const RowKe
 void MixBand(benchmark::State& state, TMixMode mode)
 {
     RowMixer mixer(BuildGammaTable(6));
-    mixer.SetMode(mode, {10, -5, 20});
+    mixer.SetMode(mode, Glasses::RedCyan, {10, -5, 20});
     timeBand(state, mixer);
 }
 BENCHMARK_CAPTURE(MixBand, colour, TMixMode::mmColour);
@@ -59,8 +59,8 @@ void DuboisKernelBand(benchmark::State& state, LinearKernel kernel)
         state.SkipWithError("This processor cannot run the kernel.");
         return;
     }
-    timeBand(state,
-             LinearProjection(BuildGammaTable(6), *MixMethodOf(TMixMode::mmDubois).matrix, kernel));
+    timeBand(state, LinearProjection(BuildGammaTable(6), GlassesFiltersOf(Glasses::RedCyan).dubois,
+                                     kernel));
 }
 BENCHMARK_CAPTURE(DuboisKernelBand, portable, LinearKernel::Portable);
 BENCHMARK_CAPTURE(DuboisKernelBand, avx512, LinearKernel::Avx512);

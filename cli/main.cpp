@@ -62,6 +62,8 @@ int main(int argc, char** argv)
         std::cerr << Program << ": " << error.what() << "\nTry '" << Program
                   << " --help' for more information.\n";
         return 2;
+    } catch (const orva::FileError& error) {
+        return fail(error.file(), error.what());
     }
     try {
         switch (command.kind) {

@@ -3,6 +3,7 @@
 #include "core/files/SafeFileWriter.h"
 
 #include <fstream>
+#include <iomanip>
 #include <sstream>
 
 namespace orva {
@@ -24,7 +25,13 @@ std::string SettingsLine(const MixJob& job)
          << (job.input.layout ? static_cast<int>(*job.input.layout) : -1) << " squeezed "
          << job.input.squeezed << " format " << static_cast<int>(job.output.format) << " quality "
          << job.output.jpeg.quality << " chroma " << job.output.jpeg.subsampled << " output-layout "
-         << static_cast<int>(job.output.layout);
+         << static_cast<int>(job.output.layout) << " glasses " << static_cast<int>(mix.glasses);
+    if (mix.projection) {
+        line << " matrix " << static_cast<int>(mix.projection->values) << std::setprecision(17);
+        for (const auto& row : mix.projection->matrix)
+            for (const double coefficient : row)
+                line << ' ' << coefficient;
+    }
     return line.str();
 }
 

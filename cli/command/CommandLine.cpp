@@ -2,6 +2,7 @@
 
 #include "cli/command/OptionTable.h"
 #include "cli/command/OutputChecks.h"
+#include "core/mix/MixMethods.h"
 #include "formats/PictureFiles.h"
 
 #include <algorithm>
@@ -95,6 +96,15 @@ OutputLayout outputLayoutFor(const GivenOptions& given, PictureFileFormat format
     return OutputLayout::CrossEyed;
 }
 
+void checkGlasses(const MixSettings& settings)
+{
+    const MixMethod& method = MixMethodOf(settings.mode);
+    if (method.onlyFor && *method.onlyFor != settings.glasses)
+        throw UsageError("--mode " + std::string(method.names[0]) + " is for --glasses " +
+                         std::string(GlassesFiltersOf(*method.onlyFor).name) + " only, not " +
+                         std::string(GlassesFiltersOf(settings.glasses).name));
+}
+
 MixCommand commandFor(const GivenOptions& given, std::vector<std::string> files)
 {
     if (given.json && !given.suggest)
@@ -103,6 +113,7 @@ MixCommand commandFor(const GivenOptions& given, std::vector<std::string> files)
         throw UsageError("--converge goes with --align or --suggest");
     if (given.align && given.noAlign)
         throw UsageError("--align and --no-align contradict each other");
+    checkGlasses(given.settings);
     MixCommand command;
     MixJob& job = command.job;
     job.composition = given.settings;

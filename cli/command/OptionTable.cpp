@@ -3,6 +3,7 @@
 #include "cli/command/ClosestWord.h"
 #include "cli/command/UsageError.h"
 #include "core/mix/MixMethods.h"
+#include "core/mix/projection/MatrixFile.h"
 
 #include <algorithm>
 #include <array>
@@ -44,6 +45,14 @@ TMixMode chooseMethod(const std::string& option, const std::string& text)
         for (const std::string_view name : method.names)
             if (!name.empty())
                 choices.push_back({name, method.mode, name != method.names[0]});
+    return choose(option, text, choices);
+}
+
+Glasses chooseGlasses(const std::string& option, const std::string& text)
+{
+    std::vector<Choice<Glasses>> choices;
+    for (const GlassesFilters& filters : AllGlasses())
+        choices.push_back({filters.name, filters.glasses});
     return choose(option, text, choices);
 }
 
@@ -93,6 +102,18 @@ const std::array Options{
                   .apply =
                       Text{[](O& o, auto& n, auto& v) { o.settings.mode = chooseMethod(n, v); }},
                   .words = MixMethodNames},
+    CommandOption{
+        .name = "--glasses",
+        .value = "GLASSES",
+        .help = ", the left eye's filter first",
+        .byDefault = "red-cyan",
+        .apply = Text{[](O& o, auto& n, auto& v) { o.settings.glasses = chooseGlasses(n, v); }},
+        .words = GlassesNames},
+    CommandOption{
+        .name = "--matrix",
+        .value = "FILE",
+        .help = "mix by the projection matrix in FILE, not by MODE",
+        .apply = Text{[](O& o, auto&, auto& v) { o.settings.projection = ReadMatrixFile(v); }}},
     CommandOption{.name = "--swap",
                   .help = "exchange the eyes: LEFT is the right-eye picture",
                   .apply = Switch{[](O& o) { o.swapEyes = true; }}},

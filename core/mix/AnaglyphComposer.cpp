@@ -7,7 +7,10 @@ namespace orva {
 AnaglyphComposer::AnaglyphComposer(const MixSettings& settings)
     : mixer_(BuildGammaTable(settings.gamma))
 {
-    mixer_.SetMode(settings.mode, settings.offsets);
+    if (settings.projection)
+        mixer_.SetProjection(*settings.projection);
+    else
+        mixer_.SetMode(settings.mode, settings.glasses, settings.offsets);
 }
 
 std::int64_t AnaglyphComposer::ResultWidth(std::int64_t viewWidth) const

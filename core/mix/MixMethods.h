@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/mix/MixSettings.h"
-#include "core/mix/projection/ProjectionMatrix.h"
 
 #include <array>
 #include <optional>
@@ -11,10 +10,9 @@
 
 namespace orva {
 
-// The glasses a method's anaglyph is seen through.
-enum class Glasses { RedCyan };
-
-// How a method makes a row; RowMixer holds them all.
+// How a method makes a row; RowMixer holds them all. Said here of red/cyan
+// glasses: for others, the left view goes to the channels the left filter
+// passes (GlassesFilters) and the right view to the rest, alike.
 enum class MixKernel {
     // Red from the left view's red, green and blue from the right view's.
     Colour,
@@ -25,7 +23,7 @@ enum class MixKernel {
     // Red from the left view's green and blue through a power curve, green and
     // blue from the right view.
     OptimisedRed,
-    // The method's projection matrix, in linear light.
+    // Dubois's projection for the glasses, in linear light.
     Projection,
 };
 
@@ -36,11 +34,11 @@ struct MixMethod {
     // the second (empty if none) another spelling.
     std::array<std::string_view, 2> names;
     MixKernel kernel;
-    // Whether the channel offsets change its result.
+    // Whether the channel offsets change its result. They name output
+    // channels whatever the glasses: the red offset moves output red.
     bool usesOffsets;
-    Glasses glasses;
-    // The matrix of a Projection kernel; empty for the others.
-    std::optional<ProjectionMatrix> matrix;
+    // The only glasses it is made for; empty: any.
+    std::optional<Glasses> onlyFor;
 };
 
 // Every method, in TMixMode order.

@@ -4,6 +4,7 @@
 #include "core/mix/MixStereo.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace orva {
 namespace {
@@ -47,6 +48,9 @@ NothingToMix::NothingToMix()
 void MixPictures(const TBitmap24& left, const TBitmap24& right, const MixSettings& settings,
                  TBitmap24& result)
 {
+    if (settings.glasses != Glasses::RedCyan || settings.projection)
+        throw std::invalid_argument(
+            "The whole-picture mix makes the window's red/cyan anaglyphs only.");
     QuietMixHost host(settings);
     MixStereo(left, right, result, std::min(left.Width(), right.Width()),
               std::min(left.Height(), right.Height()), host);

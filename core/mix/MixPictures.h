@@ -16,7 +16,9 @@ public:
 // The mix of a program without a window: the common area of left and right
 // mixed with fixed settings into result, as MixStereo mixes it for the
 // window, with nothing to show and no stop. Throws NothingToMix, result
-// untouched, when the shifts leave nothing to mix.
+// untouched, when the shifts leave nothing to mix; and std::invalid_argument
+// for settings the window has no part in, other glasses or a given
+// projection, which only MixStreamed mixes.
 void MixPictures(const TBitmap24& left, const TBitmap24& right, const MixSettings& settings,
                  TBitmap24& result);
 

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "core/mix/Glasses.h"
+#include "core/mix/projection/ProjectionMatrix.h"
+
+#include <optional>
+
 namespace orva {
 
 // The three states of the mode check box, in its state order
@@ -19,6 +24,10 @@ struct ChannelOffsets {
 // Everything a mix is made with, when no window can change it midway.
 struct MixSettings {
     TMixMode mode = TMixMode::mmMono;
+    Glasses glasses = Glasses::RedCyan;
+    // Mixes in place of the mode's method when given, whatever the glasses
+    // and channel offsets.
+    std::optional<GivenProjection> projection;
     ChannelOffsets offsets;
     int gamma = 0;
     int depth = 0;

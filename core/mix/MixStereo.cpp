@@ -54,7 +54,8 @@ void MixStereo(const TBitmap24& left, const TBitmap24& right, TBitmap24& result,
     for (std::int64_t y = shift.MarginY; y < std::int64_t{imgHeight} - shift.MarginY; ++y) {
         if (host.StopRequested())
             return;
-        mixer.SetMode(host.Mode(), host.Offsets());
+        // The window mixes for red/cyan glasses alone.
+        mixer.SetMode(host.Mode(), Glasses::RedCyan, host.Offsets());
         const std::int64_t leftRow = y - shift.LeftY;
         const std::int64_t rightRow = y + shift.RightY;
         const auto resultRow = static_cast<int>(y - shift.MarginY);

@@ -3,6 +3,7 @@
 #include "core/mix/GammaTable.h"
 #include "core/mix/MixMethods.h"
 #include "core/mix/MixSettings.h"
+#include "core/mix/projection/EncodedProjection.h"
 #include "core/mix/projection/LinearProjection.h"
 
 #include <array>
@@ -11,35 +12,63 @@
 
 namespace orva {
 
-// Mixes rows of an anaglyph by the kernel of a mode's method (MixMethods).
-// All per-pixel work is table look-ups; the tables follow the mode and channel
-// offsets and are rebuilt only when those change.
+// Mixes rows of an anaglyph by the kernel of a mode's method (MixMethods),
+// routed to the channels of the glasses. All per-pixel work is table
+// look-ups; the tables follow the mode, glasses and channel offsets and are
+// rebuilt only when those change.
 class RowMixer {
 public:
     explicit RowMixer(const GammaTable& gamma);
 
-    void SetMode(TMixMode mode, ChannelOffsets offsets);
+    // Throws std::invalid_argument for a method not made for the glasses.
+    void SetMode(TMixMode mode, Glasses glasses, ChannelOffsets offsets);
+
+    // Mixes by the given projection until the next SetMode. Throws
+    // std::invalid_argument, saying why, for a matrix beyond the kernels' range.
+    void SetProjection(const GivenProjection& projection);
 
     // Writes count pixels to out from count pixels of each source row (B, G, R bytes).
     void MixRow(const std::uint8_t* left, const std::uint8_t* right, std::uint8_t* out,
                 int count) const;
 
 private:
+    // Where an output channel comes from.
+    enum class Source {
+        // The same channel of a view, through its channel table.
+        LeftChannel,
+        RightChannel,
+        // The sum of a view's three channels, through its mean table.
+        LeftMean,
+        RightMean,
+        // 7 × green + 3 × blue of the left view, through optimisedRed_.
+        OptimisedLeft,
+    };
+
+    void useLinearProjection(const ProjectionMatrix& matrix);
+    void mixChannel(int byte, const std::uint8_t* left, const std::uint8_t* right,
+                    const std::uint16_t* leftSums, const std::uint16_t* rightSums,
+                    std::uint8_t* out, int count) const;
+
     GammaTable gamma_;
     TMixMode mode_ = TMixMode::mmColour;
+    Glasses glasses_ = Glasses::RedCyan;
     MixKernel kernel_ = MixKernel::Colour;
     ChannelOffsets offsets_;
     bool built_ = false;
+    // By output byte: blue, green, red.
+    std::array<Source, 3> sources_{};
     // Indexed by a channel value: T[clamp(v − offset)].
-    std::array<std::uint8_t, 256> red_{}, green_{}, blue_{};
+    std::array<std::array<std::uint8_t, 256>, 3> channel_{};
     // Indexed by the sum of a pixel's three channels (0..765).
-    std::array<std::uint8_t, 766> leftSum_{}, rightSum_{};
+    std::array<std::array<std::uint8_t, 766>, 3> mean_{};
     // Indexed by 7 × green + 3 × blue of the left pixel.
     std::array<std::uint8_t, 2551> optimisedRed_{};
-    // Built on first use, for the mode it was built for: the portable
+    // Built on first use, for the matrix it was built for: the portable
     // kernel's tables are larger than all the others together.
     std::optional<LinearProjection> projection_;
-    TMixMode projectionMode_ = TMixMode::mmColour;
+    ProjectionMatrix projectionMatrix_{};
+    // Set by SetProjection for a matrix on encoded values, which it then mixes by.
+    std::optional<EncodedProjection> encodedProjection_;
 };
 
 // The integer nearest to s / 3; s / 3 never ends in a half.

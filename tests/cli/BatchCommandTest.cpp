@@ -121,6 +121,17 @@ TEST_F(BatchCommand, OtherSettingsRedoTheResults)
         endsWithSummary(runBatch("--depth 2 --output-format png"), "4 mixed, 0 skipped, 2 failed"));
     EXPECT_TRUE(endsWithSummary(runBatch("--depth 2 --output-format png --output-layout sbs"),
                                 "4 mixed, 0 skipped, 2 failed"));
+    EXPECT_TRUE(endsWithSummary(runBatch("--depth 2 --output-format png --glasses amber-blue"),
+                                "4 mixed, 0 skipped, 2 failed"));
+    const std::string matrix = "1 0 0 0 0 0\n0 0 0 0 1 0\n0 0 0 0 0 1\n";
+    WriteContent(dir / "linear.txt", std::vector<std::uint8_t>(matrix.begin(), matrix.end()));
+    const std::string encoded = "encoded\n" + matrix;
+    WriteContent(dir / "encoded.txt", std::vector<std::uint8_t>(encoded.begin(), encoded.end()));
+    for (const char* file : {"linear.txt", "encoded.txt"}) {
+        const std::string options = "--depth 2 --output-format png --matrix " + path(file);
+        EXPECT_TRUE(endsWithSummary(runBatch(options), "4 mixed, 0 skipped, 2 failed")) << file;
+        EXPECT_TRUE(endsWithSummary(runBatch(options), "0 mixed, 4 skipped, 2 failed")) << file;
+    }
 }
 
 TEST_F(BatchCommand, TellsOfFailuresAndLoosePicturesOnTheErrorStream)

@@ -67,6 +67,18 @@ TEST(CommandLine, MethodsBeyondTheWindowsModes)
     EXPECT_EQ(job({"--mode=optimized", "a", "b", "c.bmp"}).composition.mode, TMixMode::mmOptimised);
 }
 
+TEST(CommandLine, GlassesDefaultToRedCyan)
+{
+    EXPECT_EQ(job({"a", "b", "c.bmp"}).composition.glasses, Glasses::RedCyan);
+    EXPECT_EQ(job({"--glasses=green-magenta", "a", "b", "c.bmp"}).composition.glasses,
+              Glasses::GreenMagenta);
+    const MixJob amber = job({"--glasses", "amber-blue", "--mode=half", "a", "b", "c.bmp"});
+    EXPECT_EQ(amber.composition.glasses, Glasses::AmberBlue);
+    EXPECT_EQ(amber.composition.mode, TMixMode::mmHalfColour);
+    EXPECT_EQ(job({"--glasses=red-cyan", "--mode=optimised", "a", "b", "c.bmp"}).composition.mode,
+              TMixMode::mmOptimised);
+}
+
 TEST(CommandLine, SwapExchangesTheEyes)
 {
     const MixJob o = job({"--swap", "l.bmp", "r.bmp", "o.bmp"});
@@ -218,6 +230,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--mode=Dubois", "l", "r", "o.bmp"},
                        "--mode is colour, mono, half, dubois or optimised, not \"Dubois\"; did you "
                        "mean dubois?"},
+        BadCommandLine{{"--glasses=green-magneta", "l", "r", "o.bmp"},
+                       "--glasses is red-cyan, green-magenta or amber-blue, not \"green-magneta\"; "
+                       "did you mean green-magenta?"},
+        BadCommandLine{{"--glasses=amber-blue", "--mode=optimised", "l", "r", "o.bmp"},
+                       "--mode optimised is for --glasses red-cyan only, not amber-blue"},
+        BadCommandLine{{"--mode=optimized", "--glasses=green-magenta", "l", "r", "o.bmp"},
+                       "--mode optimised is for --glasses red-cyan only, not green-magenta"},
         BadCommandLine{{"--layout=sbx", "p.jpg", "o"},
                        "--layout is sbs, cross or over-under, not \"sbx\"; did you mean sbs?"},
         BadCommandLine{{"--depth=1000", "l", "r", "o.bmp"}, "--depth must lie in -999..999"},

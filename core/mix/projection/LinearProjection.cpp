@@ -41,6 +41,12 @@ double CoefficientSumLimitOf(LinearKernel kernel)
                                             : Avx512CoefficientSumLimit;
 }
 
+double ExactCoefficientSumLimit()
+{
+    return std::min(CoefficientSumLimitOf(LinearKernel::Portable),
+                    CoefficientSumLimitOf(LinearKernel::Avx512));
+}
+
 LinearProjection::LinearProjection(const GammaTable& gamma, const ProjectionMatrix& matrix)
     : LinearProjection(gamma, matrix, AvailableLinearKernels().back())
 {

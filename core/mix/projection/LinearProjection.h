@@ -28,6 +28,9 @@ std::vector<LinearKernel> AvailableLinearKernels();
 // absolute value.
 double CoefficientSumLimitOf(LinearKernel kernel);
 
+// How far every kernel is exact: the least of their limits.
+double ExactCoefficientSumLimit();
+
 // A ProjectionMatrix applied to rows: each output channel's linear light is
 // the weighted sum of the six input channels' linear light, clipped and
 // encoded back to sRGB, then passed through the tone curve.

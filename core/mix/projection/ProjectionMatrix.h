@@ -9,6 +9,18 @@ namespace orva {
 // green, blue, then right red, green, blue.
 using ProjectionMatrix = std::array<std::array<double, 6>, 3>;
 
+// What a matrix's coefficients weigh: linear light, or the sRGB-encoded
+// values as a picture stores them.
+enum class MatrixValues { Linear, Encoded };
+
+// A projection given in place of a method's.
+struct GivenProjection {
+    ProjectionMatrix matrix{};
+    MatrixValues values = MatrixValues::Linear;
+
+    friend bool operator==(const GivenProjection&, const GivenProjection&) = default;
+};
+
 // Whether every row's coefficients add up, in absolute value, to at most
 // limit; false where a coefficient is not a number.
 bool RowsWithin(const ProjectionMatrix& matrix, double limit);

@@ -27,7 +27,7 @@ using testing_support::Bgr;
 Bgr mixPixel(TMixMode mode, int gamma, ChannelOffsets offsets, Bgr left, Bgr right)
 {
     RowMixer mixer(BuildGammaTable(gamma));
-    mixer.SetMode(mode, offsets);
+    mixer.SetMode(mode, Glasses::RedCyan, offsets);
     Bgr out{};
     mixer.MixRow(&left.b, &right.b, &out.b, 1);
     return out;
@@ -104,7 +104,7 @@ int referenceEncode(double linear)
 
 const ProjectionMatrix& duboisMatrix()
 {
-    return *MixMethodOf(TMixMode::mmDubois).matrix;
+    return GlassesFiltersOf(Glasses::RedCyan).dubois;
 }
 
 std::string kernelName(const testing::TestParamInfo<LinearKernel>& info)
@@ -297,7 +297,7 @@ TEST(LinearFixedPoint, EncodesEachBucketAsItsCentre)
 TEST(OptimisedRed, FollowsThePowerCurveForEveryGreenAndBlue)
 {
     RowMixer mixer(BuildGammaTable(0));
-    mixer.SetMode(TMixMode::mmOptimised, {});
+    mixer.SetMode(TMixMode::mmOptimised, Glasses::RedCyan, {});
     for (int g = 0; g < 256; ++g)
         for (int b = 0; b < 256; ++b) {
             const Bgr left{static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(g), 0};

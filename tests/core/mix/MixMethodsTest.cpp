@@ -1,6 +1,6 @@
 // The table of methods: the names the command line takes, that its channel
-// offsets column says what the kernels do, and that its matrices keep white
-// white.
+// offsets column says what the kernels do for every pair of glasses, and that
+// the glasses' matrices keep white white.
 #include "core/mix/MixMethods.h"
 #include "core/mix/GammaTable.h"
 #include "core/mix/RowMixer.h"
@@ -44,35 +44,36 @@ TEST(MixMethods, SayWhetherTheChannelOffsetsChangeTheResult)
     constexpr int Count = 500;
     const std::vector<std::uint8_t> left = testing_support::NoiseBytes(3 * Count, 7);
     const std::vector<std::uint8_t> right = testing_support::NoiseBytes(3 * Count, 8);
-    for (const MixMethod& method : MixMethods()) {
-        std::vector<std::uint8_t> plain(3 * Count), offset(3 * Count);
-        RowMixer mixer(BuildGammaTable(0));
-        mixer.SetMode(method.mode, {});
-        mixer.MixRow(left.data(), right.data(), plain.data(), Count);
-        mixer.SetMode(method.mode, {60, -40, 30});
-        mixer.MixRow(left.data(), right.data(), offset.data(), Count);
-        EXPECT_EQ(plain != offset, method.usesOffsets) << method.names[0];
-    }
+    for (const MixMethod& method : MixMethods())
+        for (const GlassesFilters& filters : AllGlasses()) {
+            if (method.onlyFor && *method.onlyFor != filters.glasses)
+                continue;
+            std::vector<std::uint8_t> plain(3 * Count), offset(3 * Count);
+            RowMixer mixer(BuildGammaTable(0));
+            mixer.SetMode(method.mode, filters.glasses, {});
+            mixer.MixRow(left.data(), right.data(), plain.data(), Count);
+            mixer.SetMode(method.mode, filters.glasses, {60, -40, 30});
+            mixer.MixRow(left.data(), right.data(), offset.data(), Count);
+            EXPECT_EQ(plain != offset, method.usesOffsets)
+                << method.names[0] << ", " << filters.name;
+        }
 }
 
-TEST(MixMethods, BuiltInMatricesKeepWhiteWhite)
+TEST(Glasses, DuboisMatricesKeepWhiteWhite)
 {
-    int matrices = 0;
-    for (const MixMethod& method : MixMethods()) {
-        ASSERT_EQ(method.matrix.has_value(), method.kernel == MixKernel::Projection)
-            << method.names[0];
-        if (!method.matrix)
-            continue;
-        ++matrices;
+    for (const GlassesFilters& filters : AllGlasses()) {
         for (int row = 0; row < 3; ++row) {
             double sum = 0;
-            for (double coefficient : (*method.matrix)[row])
+            for (double coefficient : filters.dubois[row])
                 sum += coefficient;
-            EXPECT_NEAR(sum, 1, 0.001) << method.names[0] << ", output channel " << row;
+            // Coefficients given to three decimals sum to 0.999 or 1.001 at worst,
+            // which doubles put a hair beyond 0.001.
+            EXPECT_NEAR(sum, 1, 0.001 + 1e-12) << filters.name << ", output channel " << row;
         }
-        EXPECT_NO_THROW(LinearProjection(BuildGammaTable(0), *method.matrix)) << method.names[0];
+        EXPECT_NO_THROW(LinearProjection(BuildGammaTable(0), filters.dubois)) << filters.name;
     }
-    EXPECT_GT(matrices, 0) << "Dubois's method has its matrix in the table";
+    EXPECT_EQ(GlassesNames(),
+              (std::vector<std::string_view>{"red-cyan", "green-magenta", "amber-blue"}));
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "core/mix/MixStereo.h"
+#include "core/mix/MixPictures.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <stdexcept>
 
 namespace orva {
 namespace {
@@ -209,6 +211,19 @@ TEST(MixStereo, OffsetChangedBetweenRowsAppliesFromTheNextRow)
     EXPECT_EQ(PixelAt(result, 1, 1).r, 50);
     EXPECT_EQ(PixelAt(result, 1, 2).r, 100);
     EXPECT_EQ(PixelAt(result, 1, 3).r, 100);
+}
+
+// The window's host has no glasses nor matrix to give: the whole-picture
+// mix must refuse them rather than mix red/cyan in their place.
+TEST(MixPictures, RefusesWhatOnlyTheStreamedMixMixes)
+{
+    const TBitmap24 view = CoordinatePicture(4, 4, 0);
+    TBitmap24 result;
+    EXPECT_THROW(MixPictures(view, view, {.glasses = Glasses::AmberBlue}, result),
+                 std::invalid_argument);
+    EXPECT_THROW(MixPictures(view, view, {.projection = GivenProjection{}}, result),
+                 std::invalid_argument);
+    EXPECT_NO_THROW(MixPictures(view, view, {.mode = TMixMode::mmDubois}, result));
 }
 
 TEST(MixStereo, EmptyResultLeavesThePictureAndTellsTheHost)

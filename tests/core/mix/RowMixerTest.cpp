@@ -59,7 +59,7 @@ TEST_P(RowKernel, MatchesTheRulesPixelForPixel)
     const KernelCase c = GetParam();
     const GammaTable gamma = BuildGammaTable(c.gamma);
     RowMixer mixer(gamma);
-    mixer.SetMode(c.mode, c.offsets);
+    mixer.SetMode(c.mode, Glasses::RedCyan, c.offsets);
     for (int count : {1, 2, 7, 255, 256, 257, 600}) {
         const Bytes left = NoiseBytes(3 * count, 1 + count);
         const Bytes right = NoiseBytes(3 * count, 2 + count);
