@@ -7,6 +7,11 @@ namespace orva {
 
 enum class Eye { Left, Right };
 
+struct PerEye {
+    double left = 0;
+    double right = 0;
+};
+
 // What one eye receives from one displayed pixel.
 struct EyeView {
     Xyz xyz;

@@ -14,4 +14,18 @@ GlassesModel ModelOf(Glasses glasses)
             "from Woods and Harris (2010), CIE 1931 observer"};
 }
 
+PerEye PlainLeak(const AnaglyphViewer& viewer, Glasses glasses)
+{
+    LinearRgb leftChannels{}, rightChannels{};
+    for (int c = 0; c < 3; ++c) {
+        const bool left = GlassesFiltersOf(glasses).leftPasses[c];
+        leftChannels[c] = left ? 1 : 0;
+        rightChannels[c] = left ? 0 : 1;
+    }
+    return {viewer.RelativeLuminance(Eye::Left, rightChannels) /
+                viewer.RelativeLuminance(Eye::Left, leftChannels),
+            viewer.RelativeLuminance(Eye::Right, leftChannels) /
+                viewer.RelativeLuminance(Eye::Right, rightChannels)};
+}
+
 } // namespace orva

@@ -5,11 +5,6 @@
 
 namespace orva {
 
-struct PerEye {
-    double left = 0;
-    double right = 0;
-};
-
 // Mean CIEDE2000 over the pixels, per eye, between what that eye sees of the
 // anaglyph and its view shown without glasses.
 struct ColourErrors {

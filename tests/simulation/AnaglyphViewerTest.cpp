@@ -18,12 +18,9 @@ TEST(AnaglyphViewer, ThePlainLeakOfTheLcdData)
 {
     // Each eye's view in its own channels, white in the other view's.
     const AnaglyphViewer viewer(MeasuredRedCyanLcd());
-    const double leftLeak = viewer.RelativeLuminance(Eye::Left, {0, 1, 1}) /
-                            viewer.RelativeLuminance(Eye::Left, {1, 0, 0});
-    const double rightLeak = viewer.RelativeLuminance(Eye::Right, {1, 0, 0}) /
-                             viewer.RelativeLuminance(Eye::Right, {0, 1, 1});
-    EXPECT_NEAR(leftLeak, (0.0118 + 0.0018) / 0.0876, 1e-12);  // 15.5 %
-    EXPECT_NEAR(rightLeak, 0.0176 / (0.3088 + 0.0777), 1e-12); // 4.6 %
+    const PerEye leak = PlainLeak(viewer, Glasses::RedCyan);
+    EXPECT_NEAR(leak.left, (0.0118 + 0.0018) / 0.0876, 1e-12);  // 15.5 %
+    EXPECT_NEAR(leak.right, 0.0176 / (0.3088 + 0.0777), 1e-12); // 4.6 %
     EXPECT_NEAR(viewer.RelativeLuminance(Eye::Left, {1, 1, 1}), 1, 1e-12);
     EXPECT_NEAR(viewer.RelativeLuminance(Eye::Right, {0.5, 0, 0}), 0.5 * 0.0176 / 0.4041, 1e-12);
 }
@@ -64,17 +61,9 @@ TEST(AnaglyphViewer, TheSpectralModelRestsOnTheCie1931Table)
         const Vec3 white = RowSums(viewer.Data().display);
         EXPECT_NEAR(white[0] / (white[0] + white[1] + white[2]), 0.3127, 1e-9);
         EXPECT_NEAR(white[1], 1, 1e-9);
-        const auto leftPasses = GlassesFiltersOf(glasses).leftPasses;
-        const LinearRgb leftChannels = {leftPasses[0] * 1.0, leftPasses[1] * 1.0,
-                                        leftPasses[2] * 1.0};
-        const LinearRgb rightChannels = {1 - leftChannels[0], 1 - leftChannels[1],
-                                         1 - leftChannels[2]};
-        EXPECT_GT(viewer.RelativeLuminance(Eye::Left, leftChannels),
-                  2 * viewer.RelativeLuminance(Eye::Left, rightChannels))
-            << GlassesFiltersOf(glasses).name;
-        EXPECT_GT(viewer.RelativeLuminance(Eye::Right, rightChannels),
-                  2 * viewer.RelativeLuminance(Eye::Right, leftChannels))
-            << GlassesFiltersOf(glasses).name;
+        const PerEye leak = PlainLeak(viewer, glasses);
+        EXPECT_LT(leak.left, 0.5) << GlassesFiltersOf(glasses).name;
+        EXPECT_LT(leak.right, 0.5) << GlassesFiltersOf(glasses).name;
     }
     EXPECT_FALSE(ModelOf(Glasses::RedCyan).approximate);
     EXPECT_TRUE(ModelOf(Glasses::AmberBlue).approximate);
