@@ -10,8 +10,8 @@ GlassesModel ModelOf(Glasses glasses)
         return {MeasuredRedCyanLcd(), false,
                 "an LCD measured through red/cyan glasses (Zhang and McAllister 2006)"};
     return {SpectralDisplayThroughGlasses(glasses), true,
-            "approximate: a typical LCD's primary spectra through lens transmissions digitised "
-            "from Woods and Harris (2010), CIE 1931 observer"};
+            "a typical LCD's primary spectra through lens transmissions digitised from Woods and "
+            "Harris (2010), with the CIE 1931 observer"};
 }
 
 PerEye PlainLeak(const AnaglyphViewer& viewer, Glasses glasses)

@@ -8,7 +8,7 @@
 namespace orva {
 namespace {
 
-constexpr double FirstNm = 400, LastNm = 700, StepNm = 1;
+constexpr double FirstNm = 400, LastNm = 700, StepNm = 0.25;
 
 // D65's chromaticity x = 0.3127, y = 0.3290 at Y = 1.
 constexpr Xyz D65White = {0.3127 / 0.3290, 1, (1 - 0.3127 - 0.3290) / 0.3290};

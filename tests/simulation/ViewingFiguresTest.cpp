@@ -2,6 +2,7 @@
 // published LCD measurements.
 #include "simulation/ViewingFigures.h"
 #include "simulation/GhostTest.h"
+#include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +12,13 @@
 namespace orva {
 namespace {
 
+using testing_support::Bgr;
+using testing_support::FilledPicture;
+using testing_support::SetPixel;
+
 TBitmap24 uniform(int width, int height, std::uint8_t red, std::uint8_t green, std::uint8_t blue)
 {
-    TBitmap24 picture(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            picture.Row(y)[3 * x] = blue;
-            picture.Row(y)[3 * x + 1] = green;
-            picture.Row(y)[3 * x + 2] = red;
-        }
-    return picture;
+    return FilledPicture(width, height, Bgr{blue, green, red});
 }
 
 double srgbLevel(int level)
@@ -50,8 +48,8 @@ TEST(GhostTest, ContrastOfAColourAnaglyphsGhostWorkedByHand)
     TBitmap24 intoLeft = pair.plain, intoRight = pair.plain;
     for (int y = 32; y < 64; ++y)
         for (int x = 32; x < 64; ++x) {
-            intoLeft.Row(y)[3 * x] = intoLeft.Row(y)[3 * x + 1] = 255;
-            intoRight.Row(y)[3 * x + 2] = 255;
+            SetPixel(intoLeft, x, y, {255, 255, 188});
+            SetPixel(intoRight, x, y, {188, 188, 255});
         }
     EXPECT_NEAR(GhostContrast(viewer, Eye::Left, intoLeft), 0.0136 * (1 - g) / (0.1012 * g), 1e-12);
     EXPECT_NEAR(GhostContrast(viewer, Eye::Right, intoRight), 0.0176 * (1 - g) / (0.4041 * g),
@@ -61,7 +59,7 @@ TEST(GhostTest, ContrastOfAColourAnaglyphsGhostWorkedByHand)
     TBitmap24 darker = pair.plain;
     for (int y = 32; y < 64; ++y)
         for (int x = 32; x < 64; ++x)
-            darker.Row(y)[3 * x + 2] = 0;
+            SetPixel(darker, x, y, {188, 188, 0});
     EXPECT_NEAR(GhostContrast(viewer, Eye::Left, darker), -0.0876 * g / (0.1012 * g), 1e-12);
     EXPECT_THROW(GhostContrast(viewer, Eye::Left, uniform(95, 96, 0, 0, 0)), std::invalid_argument);
 }
