@@ -50,35 +50,55 @@ private:
     fs::path path_;
 };
 
-// Mixes the job into a BMP file and reads it back.
-orva::TBitmap24 mix(orva::MixJob job, const std::string& path,
-                    orva::OutputLayout layout = orva::OutputLayout::Anaglyph)
-{
-    job.output = {.path = path, .format = orva::PictureFileFormat::Bmp, .layout = layout};
-    orva::RunJob(job, std::cerr);
-    return orva::ReadPictureFile(path);
-}
+// The job's method run on its own pair and on pictures given to it, each
+// result written by the mixer's job into a temporary folder and read back.
+class MethodRuns {
+public:
+    explicit MethodRuns(const orva::MixJob& job) : job_(job) {}
 
-// The job's method applied to two BMP files as they are: no alignment, no
-// shift, whatever the job itself does to its pair.
-orva::TBitmap24 mixFiles(const orva::MixJob& job, const std::string& left, const std::string& right,
-                         const std::string& out)
-{
-    orva::MixJob files = job;
-    files.input = {.leftPath = left, .rightPath = right};
-    files.alignment.reset();
-    files.composition.depth = files.composition.upDown = 0;
-    return mix(files, out);
-}
+    orva::TBitmap24 Anaglyph() const { return run(job_, orva::OutputLayout::Anaglyph); }
 
-orva::TBitmap24 half(const orva::TBitmap24& sideBySide, bool right)
-{
-    const int width = sideBySide.Width() / 2;
-    orva::TBitmap24 view(width, sideBySide.Height());
-    for (int y = 0; y < view.Height(); ++y)
-        std::copy_n(sideBySide.Row(y) + (right ? 3 * width : 0), 3 * width, view.Row(y));
-    return view;
-}
+    // The pair's views as the mix places them: its side-by-side output halved.
+    std::pair<orva::TBitmap24, orva::TBitmap24> Views() const
+    {
+        const orva::TBitmap24 both = run(job_, orva::OutputLayout::SideBySide);
+        return {half(both, false), half(both, true)};
+    }
+
+    // The method applied to two pictures as they are: no alignment, no shift.
+    orva::TBitmap24 Of(const orva::TBitmap24& left, const orva::TBitmap24& right) const
+    {
+        orva::MixJob pictures = job_;
+        pictures.input = {.leftPath = folder_ / "left.bmp", .rightPath = folder_ / "right.bmp"};
+        orva::WritePictureFile(left, pictures.input.leftPath, orva::PictureFileFormat::Bmp);
+        orva::WritePictureFile(right, pictures.input.rightPath, orva::PictureFileFormat::Bmp);
+        pictures.alignment.reset();
+        pictures.composition.depth = pictures.composition.upDown = 0;
+        return run(pictures, orva::OutputLayout::Anaglyph);
+    }
+
+private:
+    orva::TBitmap24 run(orva::MixJob job, orva::OutputLayout layout) const
+    {
+        job.output = {.path = folder_ / "result.bmp",
+                      .format = orva::PictureFileFormat::Bmp,
+                      .layout = layout};
+        orva::RunJob(job, std::cerr);
+        return orva::ReadPictureFile(job.output.path);
+    }
+
+    static orva::TBitmap24 half(const orva::TBitmap24& sideBySide, bool right)
+    {
+        const int width = sideBySide.Width() / 2;
+        orva::TBitmap24 view(width, sideBySide.Height());
+        for (int y = 0; y < view.Height(); ++y)
+            std::copy_n(sideBySide.Row(y) + (right ? 3 * width : 0), 3 * width, view.Row(y));
+        return view;
+    }
+
+    orva::MixJob job_;
+    TemporaryFolder folder_;
+};
 
 std::string figure(double value, int decimals, bool sign = false)
 {
@@ -87,50 +107,39 @@ std::string figure(double value, int decimals, bool sign = false)
     return text;
 }
 
-void printPerEye(const std::string& name, orva::PerEye values, double scale, int decimals,
-                 bool sign = false)
+// Four decimals, more than any table shows, so that means of them round once.
+constexpr int Decimals = 4;
+
+void printPerEye(const std::string& name, orva::PerEye values, double scale, bool sign = false)
 {
-    std::cout << name << ": left " << figure(scale * values.left, decimals, sign) << " right "
-              << figure(scale * values.right, decimals, sign) << '\n';
+    std::cout << name << ": left " << figure(scale * values.left, Decimals, sign) << " right "
+              << figure(scale * values.right, Decimals, sign) << '\n';
 }
 
 void simulate(const orva::MixJob& job)
 {
     const orva::GlassesModel model = orva::ModelOf(job.composition.glasses);
     const orva::AnaglyphViewer viewer(model.data);
-    const TemporaryFolder folder;
-
-    const orva::TBitmap24 views = mix(job, folder / "views.bmp", orva::OutputLayout::SideBySide);
-    const orva::TBitmap24 left = half(views, false), right = half(views, true);
-    const orva::TBitmap24 anaglyph = mix(job, folder / "anaglyph.bmp");
-    orva::WritePictureFile(left, folder / "left.bmp", orva::PictureFileFormat::Bmp);
-    orva::WritePictureFile(right, folder / "right.bmp", orva::PictureFileFormat::Bmp);
-    const double rivalry = orva::Rivalry(
-        viewer, mixFiles(job, folder / "left.bmp", folder / "left.bmp", folder / "ll.bmp"),
-        mixFiles(job, folder / "right.bmp", folder / "right.bmp", folder / "rr.bmp"));
-
+    const MethodRuns runs(job);
+    const auto [left, right] = runs.Views();
     std::cout << (model.approximate ? "model (figures approximate): " : "model: ") << model.source
               << '\n';
-    printPerEye("plain leak (%)", orva::PlainLeak(viewer, job.composition.glasses), 100, 2);
-    const orva::ColourErrors errors = orva::MeanColourErrors(viewer, left, right, anaglyph);
-    printPerEye("mean CIEDE2000, eye adapted to its filter", errors.adapted, 1, 3);
-    printPerEye("mean CIEDE2000, against the display's white", errors.absolute, 1, 3);
+    printPerEye("plain leak (%)", orva::PlainLeak(viewer, job.composition.glasses), 100);
+    const orva::ColourErrors errors = orva::MeanColourErrors(viewer, left, right, runs.Anaglyph());
+    printPerEye("mean CIEDE2000, eye adapted to its filter", errors.adapted, 1);
+    printPerEye("mean CIEDE2000, against the display's white", errors.absolute, 1);
+
     for (const double background : {0.5, 0.1}) {
         const orva::GhostTestPair pair = orva::MakeGhostTestPair(background);
-        orva::WritePictureFile(pair.plain, folder / "plain.bmp", orva::PictureFileFormat::Bmp);
-        orva::WritePictureFile(pair.withSquare, folder / "square.bmp",
-                               orva::PictureFileFormat::Bmp);
         const orva::PerEye ghost = {
-            orva::GhostContrast(
-                viewer, orva::Eye::Left,
-                mixFiles(job, folder / "plain.bmp", folder / "square.bmp", folder / "ghost.bmp")),
-            orva::GhostContrast(
-                viewer, orva::Eye::Right,
-                mixFiles(job, folder / "square.bmp", folder / "plain.bmp", folder / "ghost.bmp"))};
+            orva::GhostContrast(viewer, orva::Eye::Left, runs.Of(pair.plain, pair.withSquare)),
+            orva::GhostContrast(viewer, orva::Eye::Right, runs.Of(pair.withSquare, pair.plain))};
         printPerEye("ghost contrast on " + figure(100 * background, 0) + " % grey (%)", ghost, 100,
-                    2, true);
+                    true);
     }
-    std::cout << "rivalry (%): " << figure(100 * rivalry, 2) << '\n';
+
+    const double rivalry = orva::Rivalry(viewer, runs.Of(left, left), runs.Of(right, right));
+    std::cout << "rivalry (%): " << figure(100 * rivalry, Decimals) << '\n';
 }
 
 } // namespace
