@@ -88,8 +88,14 @@ StereoInput takeInput(const GivenOptions& given, std::vector<std::string>& files
 
 OutputLayout outputLayoutFor(const GivenOptions& given, PictureFileFormat format)
 {
+    const OutputLayout layout = format == PictureFileFormat::Jps
+                                    ? OutputLayout::CrossEyed
+                                    : given.outputLayout.value_or(OutputLayout::Anaglyph);
+    if (given.settings.ghost && layout != OutputLayout::Anaglyph)
+        throw UsageError("--ghost cancels the ghosts of an anaglyph: it goes with no other "
+                         "--output-layout or --output-format jps");
     if (format != PictureFileFormat::Jps)
-        return given.outputLayout.value_or(OutputLayout::Anaglyph);
+        return layout;
     if (given.outputLayout.value_or(OutputLayout::CrossEyed) != OutputLayout::CrossEyed)
         throw UsageError("a JPS file holds the views cross-eyed: --output-format jps takes no "
                          "--output-layout but cross");
@@ -114,6 +120,10 @@ MixCommand commandFor(const GivenOptions& given, std::vector<std::string> files)
     if (given.align && given.noAlign)
         throw UsageError("--align and --no-align contradict each other");
     checkGlasses(given.settings);
+    if (given.settings.ghost && given.settings.projection &&
+        given.settings.projection->values == MatrixValues::Encoded)
+        throw UsageError("--ghost cancels ghosts in linear light: it takes no --matrix of "
+                         "encoded values");
     MixCommand command;
     MixJob& job = command.job;
     job.composition = given.settings;
@@ -175,6 +185,13 @@ MixCommand ParseCommandLine(const std::vector<std::string>& arguments)
             if (equals != std::string::npos)
                 throw UsageError(name + " takes no value");
             (*set)(given);
+        } else if (const auto* maybe = std::get_if<CommandOption::OptionalText>(&option.apply)) {
+            std::optional<std::string> value;
+            if (equals != std::string::npos)
+                value = argument.substr(equals + 1);
+            else if (i + 1 < arguments.size() && maybe->isValue(arguments[i + 1]))
+                value = arguments[++i];
+            maybe->set(given, name, value);
         } else if (equals != std::string::npos) {
             applyOption(given, option, name, argument.substr(equals + 1));
         } else if (i + 1 < arguments.size()) {

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace orva {
@@ -90,6 +92,38 @@ std::string directoryName(const std::string& option, const std::string& text)
     return text;
 }
 
+// "LEFT,RIGHT": two numbers of percent and the comma between them, or what
+// was surely meant as such (signs and all), so that its error says what is wrong.
+bool isGhostLeaks(const std::string& argument)
+{
+    return argument.find(',') != std::string::npos &&
+           argument.find_first_not_of("0123456789.,+-") == std::string::npos;
+}
+
+double parsePercent(const std::string& option, std::string_view text)
+{
+    double percent = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), percent);
+    if (error != std::errc{} || end != text.data() + text.size() || !(percent >= 0) ||
+        percent > 100 * MostGhostLeak)
+        throw UsageError(option + " takes each eye's ghost as 0 to 50 (percent), not \"" +
+                         std::string(text) + "\"");
+    return percent / 100;
+}
+
+GhostCancelling ghostCancelling(const std::string& option, const std::optional<std::string>& text)
+{
+    if (!text)
+        return {};
+    const std::size_t comma = text->find(',');
+    if (comma == std::string::npos)
+        throw UsageError(option + " takes LEFT,RIGHT, each eye's ghost in percent, not \"" + *text +
+                         "\"");
+    const std::string_view both = *text;
+    return {GhostLeaks{parsePercent(option, both.substr(0, comma)),
+                       parsePercent(option, both.substr(comma + 1))}};
+}
+
 using O = GivenOptions;
 using Integer = CommandOption::Integer;
 using Text = CommandOption::Text;
@@ -114,6 +148,15 @@ const std::array Options{
         .value = "FILE",
         .help = "mix by the projection matrix in FILE, not by MODE",
         .apply = Text{[](O& o, auto&, auto& v) { o.settings.projection = ReadMatrixFile(v); }}},
+    CommandOption{.name = "--ghost",
+                  .value = "[LEFT,RIGHT]",
+                  .help =
+                      "cancel the ghosts the glasses let through: each eye's leak of the other's\n"
+                      "picture in percent, or the glasses' own when left out",
+                  .apply = CommandOption::OptionalText{isGhostLeaks,
+                                                       [](O& o, auto& n, auto& v) {
+                                                           o.settings.ghost = ghostCancelling(n, v);
+                                                       }}},
     CommandOption{.name = "--swap",
                   .help = "exchange the eyes: LEFT is the right-eye picture",
                   .apply = Switch{[](O& o) { o.swapEyes = true; }}},

@@ -59,7 +59,13 @@ struct CommandOption {
         void (*set)(GivenOptions&, int);
     };
     using Text = void (*)(GivenOptions&, const std::string& option, const std::string& value);
-    std::variant<Switch, Integer, Text> apply;
+    // A value that may be left out: it is given as --opt=value, or as the
+    // next argument when that is one (isValue), never mistaken for a file.
+    struct OptionalText {
+        bool (*isValue)(const std::string& argument);
+        void (*set)(GivenOptions&, const std::string& option, const std::optional<std::string>&);
+    };
+    std::variant<Switch, Integer, Text, OptionalText> apply;
     // The words the option takes, when a table elsewhere holds them; --help
     // lists them before its text.
     std::vector<std::string_view> (*words)() = nullptr;

@@ -1,5 +1,6 @@
 #include "cli/job/RunJob.h"
 
+#include "cli/job/GhostRange.h"
 #include "cli/job/PairAlignment.h"
 #include "cli/job/ViewSizes.h"
 #include "core/files/SafeFileWriter.h"
@@ -56,6 +57,13 @@ std::unique_ptr<Composer> composerFor(const MixJob& job)
 {
     switch (job.output.layout) {
     case OutputLayout::Anaglyph:
+        if (job.composition.ghost) {
+            MixSettings settings = job.composition;
+            const auto [lowest, highest] = MeasureGhostRange(job);
+            settings.ghost->lowest = lowest;
+            settings.ghost->highest = highest;
+            return std::make_unique<AnaglyphComposer>(settings);
+        }
         return std::make_unique<AnaglyphComposer>(job.composition);
     case OutputLayout::CrossEyed:
         return std::make_unique<ViewPairComposer>(ViewPairComposer::Placement{.rightFirst = true});

@@ -79,6 +79,23 @@ TEST(CommandLine, GlassesDefaultToRedCyan)
               TMixMode::mmOptimised);
 }
 
+TEST(CommandLine, GhostTakesLeaksInPercentOrTheGlassesOwn)
+{
+    EXPECT_FALSE(job({"a", "b", "c.bmp"}).composition.ghost);
+    // Left out, the value is not taken from the file names after it.
+    const MixJob own = job({"--ghost", "a", "b", "c.bmp"});
+    ASSERT_TRUE(own.composition.ghost);
+    EXPECT_FALSE(own.composition.ghost->leaks);
+    EXPECT_EQ(own.input.leftPath, "a");
+    for (const auto& arguments : {std::vector<std::string>{"--ghost", "15.5,4.6", "a", "b", "c.png"},
+                                  std::vector<std::string>{"--ghost=15.5,4.6", "a", "b", "c.png"}}) {
+        const MixJob given = job(arguments);
+        ASSERT_TRUE(given.composition.ghost && given.composition.ghost->leaks);
+        EXPECT_DOUBLE_EQ(given.composition.ghost->leaks->left, 0.155);
+        EXPECT_DOUBLE_EQ(given.composition.ghost->leaks->right, 0.046);
+    }
+}
+
 TEST(CommandLine, SwapExchangesTheEyes)
 {
     const MixJob o = job({"--swap", "l.bmp", "r.bmp", "o.bmp"});
@@ -223,6 +240,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadCommandLines,
     testing::Values(
         BadCommandLine{{"l.bmp", "r.bmp"}, TwoNames.c_str()},
+        BadCommandLine{{"--ghost", "60,5", "l", "r", "o.png"},
+                       "--ghost takes each eye's ghost as 0 to 50 (percent), not \"60\""},
+        BadCommandLine{{"--ghost", "-1,5", "l", "r", "o.png"},
+                       "--ghost takes each eye's ghost as 0 to 50 (percent), not \"-1\""},
+        BadCommandLine{{"--ghost=5", "l", "r", "o.png"},
+                       "--ghost takes LEFT,RIGHT, each eye's ghost in percent, not \"5\""},
+        BadCommandLine{{"--ghost", "--output-layout", "sbs", "l", "r", "o.png"},
+                       "--ghost cancels the ghosts of an anaglyph: it goes with no other "
+                       "--output-layout or --output-format jps"},
         BadCommandLine{{"l", "r", "o", "extra"}, FourNames.c_str()},
         BadCommandLine{{"--frobnicate", "l", "r", "o.bmp"}, "unknown option --frobnicate"},
         BadCommandLine{{"--alin", "l", "r", "o.bmp"},

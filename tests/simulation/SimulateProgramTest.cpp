@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace orva {
 namespace {
@@ -75,6 +78,50 @@ TEST(SimulateProgram, RefusesWhatTheMixerRefusesAndMarksApproximateFigures)
     ASSERT_EQ(approximate.status, 0) << approximate.errors;
     EXPECT_EQ(approximate.output.rfind("model (figures approximate): ", 0), 0u)
         << approximate.output;
+}
+
+// The ghost contrasts of both eyes on a line "ghost contrast on ... left +x right -y".
+std::pair<double, double> ghostsOf(const std::string& line)
+{
+    const std::size_t left = line.find("left "), right = line.find("right ");
+    return {std::stod(line.substr(left + 5)), std::stod(line.substr(right + 6))};
+}
+
+// With --ghost, the square that one view holds and the other does not is
+// gone for each eye, as the simulation sees it, whatever the method and the
+// glasses: at most 1 % on 50 % grey and 5 % on 10 % grey, from up to 121 %.
+TEST(SimulateProgram, GhostsAreCancelledForEveryMethodAndPairOfGlasses)
+{
+    const ScratchDirectory dir;
+    WriteBmpFile(FilledPicture(40, 30, {128, 128, 128}), (dir / "grey.bmp").string());
+    const std::string pair = (dir / "grey.bmp").string() + " " + (dir / "grey.bmp").string();
+    for (const char* glasses : {"red-cyan", "green-magenta", "amber-blue"})
+        for (const char* mode : {"colour", "mono", "half", "dubois"}) {
+            const std::string options =
+                std::string("--ghost --glasses ") + glasses + " --mode " + mode;
+            const Outcome outcome = runMixer(options + " " + pair, dir);
+            ASSERT_EQ(outcome.status, 0) << options << outcome.errors;
+            const auto [left50, right50] = ghostsOf(lineOf(outcome.output, "ghost contrast on 50"));
+            const auto [left10, right10] = ghostsOf(lineOf(outcome.output, "ghost contrast on 10"));
+            EXPECT_LE(std::abs(left50), 1.0) << options;
+            EXPECT_LE(std::abs(right50), 1.0) << options;
+            EXPECT_LE(std::abs(left10), 5.0) << options;
+            EXPECT_LE(std::abs(right10), 5.0) << options;
+        }
+    // Leaks given by hand: the measured ones cancel as the profile's do, half
+    // of them leave part of the ghost (13.3 % and 4.3 % when nothing is cancelled).
+    for (const auto& [leaks, leftLeast, leftMost, rightLeast, rightMost] :
+         {std::tuple{"15.5251,4.5537", -1.0, 1.0, -1.0, 1.0},
+          std::tuple{"7.76,2.28", 3.0, 11.0, 1.0, 3.5}}) {
+        const Outcome given =
+            runMixer(std::string("--mode colour --ghost ") + leaks + " " + pair, dir);
+        ASSERT_EQ(given.status, 0) << given.errors;
+        const auto [left50, right50] = ghostsOf(lineOf(given.output, "ghost contrast on 50"));
+        EXPECT_GE(left50, leftLeast) << leaks;
+        EXPECT_LE(left50, leftMost) << leaks;
+        EXPECT_GE(right50, rightLeast) << leaks;
+        EXPECT_LE(right50, rightMost) << leaks;
+    }
 }
 
 } // namespace
