@@ -111,6 +111,24 @@ void checkGlasses(const MixSettings& settings)
                          std::string(GlassesFiltersOf(settings.glasses).name));
 }
 
+// The chart is read off colour by colour, which JPEG's coarser colour would blur.
+MixCommand chartCommand(const GivenOptions& given, MixCommand command,
+                        const std::vector<std::string>& files)
+{
+    if (files.size() != 1)
+        throw UsageError("--calibration-chart takes one file name, OUT");
+    if (given.suggest || given.align || given.settings.ghost)
+        throw UsageError("--calibration-chart takes only --glasses and --output-format");
+    command.kind = CommandKind::CalibrationChart;
+    JobOutput& output = command.job.output;
+    output.path = files[0];
+    output.format = given.outputFormat ? *given.outputFormat : OutputFormatNamedBy(output.path);
+    if (output.format != PictureFileFormat::Png && output.format != PictureFileFormat::Bmp)
+        throw UsageError("a calibration chart must keep its colours exactly: write it as "
+                         ".png or .bmp");
+    return command;
+}
+
 MixCommand commandFor(const GivenOptions& given, std::vector<std::string> files)
 {
     if (given.json && !given.suggest)
@@ -143,6 +161,8 @@ MixCommand commandFor(const GivenOptions& given, std::vector<std::string> files)
         return command;
     }
     checkSinglePair(given, files);
+    if (given.calibrationChart)
+        return chartCommand(given, std::move(command), files);
     job.input = takeInput(given, files);
     if (given.suggest) {
         command.kind = CommandKind::Suggest;

@@ -253,6 +253,10 @@ const std::array Options{
                                                            {"near", Convergence::Near},
                                                            {"none", Convergence::None}});
                   }}},
+    CommandOption{.name = "--calibration-chart",
+                  .help = "draw OUT, a chart for reading each eye's --ghost through\n"
+                          "the --glasses: OUT is the only file name",
+                  .apply = Switch{[](O& o) { o.calibrationChart = true; }}},
     CommandOption{.name = "--suggest",
                   .help = "report the alignment and the --depth and --updown\n"
                           "that line up the background",

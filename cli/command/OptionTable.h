@@ -30,6 +30,7 @@ struct GivenOptions {
     std::optional<OutputLayout> outputLayout;
     JpegSettings jpeg;
     bool suggest = false;
+    bool calibrationChart = false;
     bool json = false;
     bool align = false;
     bool noAlign = false;

@@ -87,8 +87,9 @@ TEST(CommandLine, GhostTakesLeaksInPercentOrTheGlassesOwn)
     ASSERT_TRUE(own.composition.ghost);
     EXPECT_FALSE(own.composition.ghost->leaks);
     EXPECT_EQ(own.input.leftPath, "a");
-    for (const auto& arguments : {std::vector<std::string>{"--ghost", "15.5,4.6", "a", "b", "c.png"},
-                                  std::vector<std::string>{"--ghost=15.5,4.6", "a", "b", "c.png"}}) {
+    for (const auto& arguments :
+         {std::vector<std::string>{"--ghost", "15.5,4.6", "a", "b", "c.png"},
+          std::vector<std::string>{"--ghost=15.5,4.6", "a", "b", "c.png"}}) {
         const MixJob given = job(arguments);
         ASSERT_TRUE(given.composition.ghost && given.composition.ghost->leaks);
         EXPECT_DOUBLE_EQ(given.composition.ghost->leaks->left, 0.155);
@@ -240,6 +241,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadCommandLines,
     testing::Values(
         BadCommandLine{{"l.bmp", "r.bmp"}, TwoNames.c_str()},
+        BadCommandLine{{"--calibration-chart", "chart.jpg"},
+                       "a calibration chart must keep its colours exactly: write it as .png or "
+                       ".bmp"},
+        BadCommandLine{{"--calibration-chart", "l", "chart.png"},
+                       "--calibration-chart takes one file name, OUT"},
         BadCommandLine{{"--ghost", "60,5", "l", "r", "o.png"},
                        "--ghost takes each eye's ghost as 0 to 50 (percent), not \"60\""},
         BadCommandLine{{"--ghost", "-1,5", "l", "r", "o.png"},
