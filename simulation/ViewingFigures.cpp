@@ -61,4 +61,17 @@ double Rivalry(const AnaglyphViewer& viewer, const TBitmap24& fromLeftTwice,
     return difference / luminance;
 }
 
+PerEye MeanLuminance(const AnaglyphViewer& viewer, const TBitmap24& anaglyph)
+{
+    PerEye sum;
+    for (int y = 0; y < anaglyph.Height(); ++y)
+        for (int x = 0; x < anaglyph.Width(); ++x) {
+            const LinearRgb shown = LinearOfPixel(anaglyph.Row(y) + 3 * x);
+            sum.left += viewer.RelativeLuminance(Eye::Left, shown);
+            sum.right += viewer.RelativeLuminance(Eye::Right, shown);
+        }
+    const double pixels = static_cast<double>(anaglyph.Width()) * anaglyph.Height();
+    return {sum.left / pixels, sum.right / pixels};
+}
+
 } // namespace orva

@@ -26,4 +26,8 @@ ColourErrors MeanColourErrors(const AnaglyphViewer& viewer, const TBitmap24& lef
 double Rivalry(const AnaglyphViewer& viewer, const TBitmap24& fromLeftTwice,
                const TBitmap24& fromRightTwice);
 
+// The mean luminance each eye sees of the anaglyph, relative to the
+// display's white seen through its filter.
+PerEye MeanLuminance(const AnaglyphViewer& viewer, const TBitmap24& anaglyph);
+
 } // namespace orva

@@ -132,6 +132,8 @@ void simulate(const orva::MixJob& job)
     const orva::ColourErrors errors = orva::MeanColourErrors(viewer, left, right, runs.Anaglyph());
     printPerEye("mean CIEDE2000, eye adapted to its filter", errors.adapted, 1);
     printPerEye("mean CIEDE2000, against the display's white", errors.absolute, 1);
+    printPerEye("mean luminance seen (% of the filter's white)",
+                orva::MeanLuminance(viewer, runs.Anaglyph()), 100);
 
     for (const double background : {0.5, 0.1}) {
         const orva::GhostTestPair pair = orva::MakeGhostTestPair(background);

@@ -49,7 +49,7 @@ public:
 
 } // namespace
 
-std::array<double, 2> MeasureGhostRange(const MixJob& job)
+std::array<ShownRange, 2> MeasureGhostRanges(const MixJob& job)
 {
     std::ostringstream alreadyNoted;
     StereoRows views =
@@ -62,8 +62,8 @@ std::array<double, 2> MeasureGhostRange(const MixJob& job)
     ScaledRows right(std::move(views.right), reducedWidth, reducedHeight);
 
     MixSettings reduced = job.composition;
-    reduced.ghost->lowest = 0;
-    reduced.ghost->highest = 1;
+    reduced.ghost->left = {};
+    reduced.ghost->right = {};
     reduced.depth = static_cast<int>(std::lround(job.composition.depth * scale));
     reduced.upDown = static_cast<int>(std::lround(job.composition.upDown * scale));
     const AnaglyphComposer anaglyph(reduced);
@@ -74,7 +74,7 @@ std::array<double, 2> MeasureGhostRange(const MixJob& job)
                     HeadroomMeasure(anaglyph, headroom), nowhere);
     left.Finish();
     right.Finish();
-    return {headroom.Lowest(), headroom.Highest()};
+    return {headroom.Left(), headroom.Right()};
 }
 
 } // namespace orva

@@ -6,13 +6,13 @@
 
 namespace orva {
 
-// The range of the job's anaglyph's cancelled values to show over the
-// display's 0..1 so that almost nothing is clipped (GhostHeadroom: lowest,
-// highest), measured on a reduced copy of
+// The ranges of the job's anaglyph's cancelled values to show, for the left
+// and the right eye's channels, so that almost nothing is clipped
+// (GhostHeadroom), measured on a reduced copy of
 // the result: the views opened once more, reduced, and mixed as the job
 // mixes them, its depth and up/down shifts scaled alike. Not aligned: which
 // share of a picture needs how much room hardly moves with its views' small
 // turns and shifts. Throws as opening the views does.
-std::array<double, 2> MeasureGhostRange(const MixJob& job);
+std::array<ShownRange, 2> MeasureGhostRanges(const MixJob& job);
 
 } // namespace orva

@@ -12,9 +12,12 @@
 #include "core/picture/PictureRows.h"
 #include "formats/PictureFiles.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <new>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace orva {
@@ -50,18 +53,32 @@ StereoRows prepareViews(const MixJob& job, std::optional<AlignmentEstimate>& ali
             std::make_unique<PictureRows>(std::move(aligned.right))};
 }
 
+// "2.1 %".
+std::string percent(double share)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f %%", 100 * share);
+    return text;
+}
+
 // What makes each result row: an anaglyph mixes the views, every other
 // layout places them as they are (over-under from rows side by side, which
 // its sink stacks).
-std::unique_ptr<Composer> composerFor(const MixJob& job)
+std::unique_ptr<Composer> composerFor(const MixJob& job, std::ostream& notes)
 {
     switch (job.output.layout) {
     case OutputLayout::Anaglyph:
         if (job.composition.ghost) {
             MixSettings settings = job.composition;
-            const auto [lowest, highest] = MeasureGhostRange(job);
-            settings.ghost->lowest = lowest;
-            settings.ghost->highest = highest;
+            const auto [left, right] = MeasureGhostRanges(job);
+            settings.ghost->left = left;
+            settings.ghost->right = right;
+            const double scale =
+                std::min(1 / (left.highest - left.lowest), 1 / (right.highest - right.lowest));
+            notes << "Ghosts cancelled: black raised to " << percent(-left.lowest * scale)
+                  << " in the left eye's channels and " << percent(-right.lowest * scale)
+                  << " in the right eye's, contrast " << percent(scale)
+                  << " of the display's, for room to cancel in.\n";
             return std::make_unique<AnaglyphComposer>(settings);
         }
         return std::make_unique<AnaglyphComposer>(job.composition);
@@ -90,7 +107,7 @@ bool leavesNothing(const ResultSize& views, OutputLayout layout)
            views.height < (layout == OutputLayout::HalfOverUnder ? 2 : 1);
 }
 
-void composeInto(StereoRows& views, const MixJob& job)
+void composeInto(StereoRows& views, const MixJob& job, std::ostream& notes)
 {
     const OutputLayout layout = job.output.layout;
     if (leavesNothing(StreamedMixSize(*views.left, *views.right, job.composition), layout))
@@ -103,7 +120,8 @@ void composeInto(StereoRows& views, const MixJob& job)
     RowSink& sink = stacked ? static_cast<RowSink&>(*stacked) : *file;
     sink.SetMetadata(views.left->Metadata());
     MixStreamed(*views.left, *views.right,
-                SplitShift(job.composition.depth, job.composition.upDown), *composerFor(job), sink);
+                SplitShift(job.composition.depth, job.composition.upDown), *composerFor(job, notes),
+                sink);
     views.left->Finish();
     views.right->Finish();
     output.Commit();
@@ -120,7 +138,7 @@ std::optional<AlignmentEstimate> RunJob(const MixJob& job, std::ostream& notes)
         // Both files of a pair stay open until the result is in place, so an
         // output path equal to an input path still reads the input as it was.
         StereoRows views = prepareViews(job, alignment, notes);
-        composeInto(views, job);
+        composeInto(views, job, notes);
         return alignment;
     } catch (NothingToMix& error) {
         error.SetFile(job.output.path);

@@ -32,10 +32,9 @@ public:
 private:
     RowMixer mixer_;
     std::optional<CrosstalkCanceller> canceller_;
-    // The projection the ghosts are cancelled in, for a method that projects.
-    std::optional<ProjectionMatrix> cancelledProjection_;
-    double lowest_ = 0;
-    double highest_ = 1;
+    // Whether the canceller projects the views, in place of the mixer.
+    bool cancelsWithin_ = false;
+    GhostCancelling shown_;
 };
 
 } // namespace orva

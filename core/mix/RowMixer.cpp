@@ -197,7 +197,7 @@ void RowMixer::SetMode(TMixMode mode, Glasses glasses, ChannelOffsets offsets)
     built_ = true;
     encodedProjection_.reset();
     if (method.kernel == MixKernel::Projection) {
-        useLinearProjection(filters.dubois, 0);
+        useLinearProjection(filters.dubois);
         return;
     }
     const std::array<int, 3> offsetOfByte{offsets.blue, offsets.green, offsets.red};
@@ -233,7 +233,7 @@ void RowMixer::SetMode(TMixMode mode, Glasses glasses, ChannelOffsets offsets)
     pixelLoop_ = pixelLoopFor(method.kernel, leftBytes);
 }
 
-void RowMixer::SetProjection(const GivenProjection& projection, double viewBlack)
+void RowMixer::SetProjection(const GivenProjection& projection)
 {
     // A later SetMode builds its method's tables anew, whatever they were.
     built_ = false;
@@ -243,15 +243,14 @@ void RowMixer::SetProjection(const GivenProjection& projection, double viewBlack
         return;
     }
     encodedProjection_.reset();
-    useLinearProjection(projection.matrix, viewBlack);
+    useLinearProjection(projection.matrix);
 }
 
-void RowMixer::useLinearProjection(const ProjectionMatrix& matrix, double viewBlack)
+void RowMixer::useLinearProjection(const ProjectionMatrix& matrix)
 {
-    if (!projection_ || projectionMatrix_ != matrix || projectionBlack_ != viewBlack) {
-        projection_.emplace(gamma_, matrix, viewBlack);
+    if (!projection_ || projectionMatrix_ != matrix) {
+        projection_.emplace(gamma_, matrix);
         projectionMatrix_ = matrix;
-        projectionBlack_ = viewBlack;
     }
 }
 

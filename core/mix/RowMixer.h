@@ -38,17 +38,16 @@ public:
     // Throws std::invalid_argument for a method not made for the glasses.
     void SetMode(TMixMode mode, Glasses glasses, ChannelOffsets offsets);
 
-    // Mixes by the given projection until the next SetMode, a linear one
-    // with the views' black raised to viewBlack (LinearFixedPoint). Throws
+    // Mixes by the given projection until the next SetMode. Throws
     // std::invalid_argument, saying why, for a matrix beyond the kernels' range.
-    void SetProjection(const GivenProjection& projection, double viewBlack = 0);
+    void SetProjection(const GivenProjection& projection);
 
     // Writes count pixels to out from count pixels of each source row (B, G, R bytes).
     void MixRow(const std::uint8_t* left, const std::uint8_t* right, std::uint8_t* out,
                 int count) const;
 
 private:
-    void useLinearProjection(const ProjectionMatrix& matrix, double viewBlack);
+    void useLinearProjection(const ProjectionMatrix& matrix);
 
     GammaTable gamma_;
     TMixMode mode_ = TMixMode::mmColour;
@@ -62,7 +61,6 @@ private:
     // kernel's tables are larger than all the others together.
     std::optional<LinearProjection> projection_;
     ProjectionMatrix projectionMatrix_{};
-    double projectionBlack_ = 0;
     // Set by SetProjection for a matrix on encoded values, which it then mixes by.
     std::optional<EncodedProjection> encodedProjection_;
 };

@@ -13,14 +13,20 @@ int stepOf(double beyond, int steps)
 
 } // namespace
 
-void GhostHeadroom::Add(double lowest, double highest)
+void GhostHeadroom::count(Beyond& beyond, const ShownRange& extent)
 {
-    ++below_[stepOf(-lowest, Steps)];
-    ++above_[stepOf(highest - 1, Steps)];
+    ++beyond.below[stepOf(-extent.lowest, Steps)];
+    ++beyond.above[stepOf(extent.highest - 1, Steps)];
+}
+
+void GhostHeadroom::Add(const EyeExtents& extents)
+{
+    count(left_, extents.left);
+    count(right_, extents.right);
     ++pixels_;
 }
 
-double GhostHeadroom::furthest(const std::array<std::uint64_t, Steps + 1>& counts) const
+double GhostHeadroom::furthest(const Counts& counts) const
 {
     const auto mayClip = static_cast<std::uint64_t>(ClippedShare * static_cast<double>(pixels_));
     std::uint64_t further = 0;
@@ -30,14 +36,9 @@ double GhostHeadroom::furthest(const std::array<std::uint64_t, Steps + 1>& count
     return static_cast<double>(step) / Steps;
 }
 
-double GhostHeadroom::Lowest() const
+ShownRange GhostHeadroom::rangeOf(const Beyond& beyond) const
 {
-    return -furthest(below_);
-}
-
-double GhostHeadroom::Highest() const
-{
-    return 1 + furthest(above_);
+    return {-furthest(beyond.below), 1 + furthest(beyond.above)};
 }
 
 } // namespace orva

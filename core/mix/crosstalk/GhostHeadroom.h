@@ -1,35 +1,42 @@
 #pragma once
 
+#include "core/mix/crosstalk/CrosstalkCanceller.h"
+
 #include <array>
 #include <cstdint>
 
 namespace orva {
 
-// Gathers the range of an anaglyph's cancelled values (a reduced copy is
-// enough) and finds which range to show over the display's 0..1 so that
-// almost nothing is clipped: all but the ClippedShare of the pixels furthest
-// below 0, and as many furthest above 1, keep every cancelled value.
+// Gathers how far an anaglyph's cancelled values go below 0 and above 1, for
+// each eye's channels (a reduced copy of it is enough), and finds the ranges
+// to show so that almost nothing is clipped: all but the ClippedShare of the
+// pixels furthest out at each end keep every cancelled value.
 class GhostHeadroom {
 public:
-    // The share of pixels that may be clipped at each end: a few bright
-    // specks on black should not grey the whole picture.
-    static constexpr double ClippedShare = 0.005;
+    // The share of pixels that may be clipped at each end, so that a few
+    // bright specks on black do not grey the whole picture.
+    static constexpr double ClippedShare = 0.05;
 
-    // One pixel's lowest and highest cancelled channel, in linear light.
-    void Add(double lowest, double highest);
+    void Add(const EyeExtents& extents);
 
-    double Lowest() const;
-    double Highest() const;
+    ShownRange Left() const { return rangeOf(left_); }
+    ShownRange Right() const { return rangeOf(right_); }
 
 private:
-    // Pixels by how far below 0 and above 1 they go, in steps of 1 / Steps;
-    // the furthest step holds all further.
+    // Pixels by how far beyond 0 or 1 they go, in steps of 1 / Steps; the
+    // furthest step holds all further.
     static constexpr int Steps = 1000;
+    using Counts = std::array<std::uint64_t, Steps + 1>;
+    struct Beyond {
+        Counts below{};
+        Counts above{};
+    };
 
-    double furthest(const std::array<std::uint64_t, Steps + 1>& counts) const;
+    static void count(Beyond& beyond, const ShownRange& extent);
+    ShownRange rangeOf(const Beyond& beyond) const;
+    double furthest(const Counts& counts) const;
 
-    std::array<std::uint64_t, Steps + 1> below_{};
-    std::array<std::uint64_t, Steps + 1> above_{};
+    Beyond left_, right_;
     std::uint64_t pixels_ = 0;
 };
 

@@ -17,16 +17,23 @@ struct GhostLeaks {
 // contrast a display has.
 constexpr double MostGhostLeak = 0.5;
 
-// Cancelling the ghosts of an anaglyph: by the given leaks, or when none are
-// given by those of the glasses' own profile.
-struct GhostCancelling {
-    std::optional<GhostLeaks> leaks;
-    // The range of cancelled values, in linear light, that is shown over the
-    // display's 0..1: lowest below 0 raises the black and highest above 1
-    // lowers the white, so that the cancelling values are not clipped away.
-    // The job measures it from the picture.
+// The range of cancelled values, in linear light, that an eye's channels show
+// over the display's 0..1: lowest below 0 raises their black and highest
+// above 1 lowers their white, so that cancelling values are not clipped away.
+struct ShownRange {
     double lowest = 0;
     double highest = 1;
+
+    friend bool operator==(const ShownRange&, const ShownRange&) = default;
+};
+
+// Cancelling the ghosts of an anaglyph: by the given leaks, or when none are
+// given by those of the glasses' own profile; the ranges of the left and the
+// right eye's channels are measured by the job from the picture.
+struct GhostCancelling {
+    std::optional<GhostLeaks> leaks;
+    ShownRange left;
+    ShownRange right;
 
     friend bool operator==(const GhostCancelling&, const GhostCancelling&) = default;
 };

@@ -23,13 +23,11 @@ int encodedAtCentre(int bucket)
 
 } // namespace
 
-LinearFixedPoint::LinearFixedPoint(const GammaTable& gammaTable, const ProjectionMatrix& matrix,
-                                   double viewBlack)
+LinearFixedPoint::LinearFixedPoint(const GammaTable& gammaTable, const ProjectionMatrix& matrix)
     : gamma(gammaTable)
 {
     for (int v = 0; v < 256; ++v)
-        linear[v] = static_cast<std::uint16_t>(
-            std::lround((viewBlack + (1 - viewBlack) * SrgbToLinear(v / 255.0)) * LinearOne));
+        linear[v] = static_cast<std::uint16_t>(std::lround(SrgbToLinear(v / 255.0) * LinearOne));
 
     for (int eye = 0; eye < 2; ++eye)
         for (int out = 0; out < 3; ++out)

@@ -27,10 +27,8 @@ struct LinearFixedPoint {
     static constexpr int Inputs = 6;
 
     // The matrix's coefficients are rounded to weights; a kernel is exact only
-    // for a matrix within its range, which LinearProjection checks. The
-    // views' black is raised to viewBlack (linear light) before projecting:
-    // where the rows add up to 1, so is the result's.
-    LinearFixedPoint(const GammaTable& gamma, const ProjectionMatrix& matrix, double viewBlack);
+    // for a matrix within its range, which LinearProjection checks.
+    LinearFixedPoint(const GammaTable& gamma, const ProjectionMatrix& matrix);
 
     // The output byte of a bucket: clipped to 0..LinearOne, sRGB-encoded
     // through levelAt and the steps, then passed through the tone curve.

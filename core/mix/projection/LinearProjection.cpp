@@ -47,15 +47,14 @@ double ExactCoefficientSumLimit()
                     CoefficientSumLimitOf(LinearKernel::Avx512));
 }
 
-LinearProjection::LinearProjection(const GammaTable& gamma, const ProjectionMatrix& matrix,
-                                   double viewBlack)
-    : LinearProjection(gamma, matrix, AvailableLinearKernels().back(), viewBlack)
+LinearProjection::LinearProjection(const GammaTable& gamma, const ProjectionMatrix& matrix)
+    : LinearProjection(gamma, matrix, AvailableLinearKernels().back())
 {
 }
 
 LinearProjection::LinearProjection(const GammaTable& gamma, const ProjectionMatrix& matrix,
-                                   LinearKernel kernel, double viewBlack)
-    : fixed_(gamma, checkedMatrix(matrix), viewBlack), kernel_(kernel)
+                                   LinearKernel kernel)
+    : fixed_(gamma, checkedMatrix(matrix)), kernel_(kernel)
 {
     const std::vector<LinearKernel> available = AvailableLinearKernels();
     if (std::find(available.begin(), available.end(), kernel) == available.end())

@@ -40,11 +40,8 @@ public:
     // Throws std::invalid_argument, saying why, for a matrix beyond the range
     // of any kernel, whether this processor runs it or not, so that a matrix
     // mixes alike everywhere; and for a kernel the processor cannot run.
-    // The views' black may be raised to viewBlack in linear light first
-    // (LinearFixedPoint).
-    LinearProjection(const GammaTable& gamma, const ProjectionMatrix& matrix, double viewBlack = 0);
-    LinearProjection(const GammaTable& gamma, const ProjectionMatrix& matrix, LinearKernel kernel,
-                     double viewBlack = 0);
+    LinearProjection(const GammaTable& gamma, const ProjectionMatrix& matrix);
+    LinearProjection(const GammaTable& gamma, const ProjectionMatrix& matrix, LinearKernel kernel);
 
     // Writes count pixels to out from count pixels of each source row (B, G, R bytes).
     void MixRow(const std::uint8_t* left, const std::uint8_t* right, std::uint8_t* out,

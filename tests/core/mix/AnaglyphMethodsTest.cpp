@@ -188,7 +188,7 @@ TEST_P(ProjectionKernels, GiveTheFixedPointBytes)
     constexpr std::uint8_t Untouched = 0xA5;
     constexpr int Margin = 64;
     for (int gamma : {0, 6, -64, 64}) {
-        const LinearFixedPoint fixed(BuildGammaTable(gamma), duboisMatrix(), 0);
+        const LinearFixedPoint fixed(BuildGammaTable(gamma), duboisMatrix());
         const LinearProjection tested(BuildGammaTable(gamma), duboisMatrix(), GetParam());
         std::vector<int> counts(50);
         std::iota(counts.begin(), counts.end(), 0);
@@ -240,7 +240,7 @@ template <typename Kernel> void expectFixedPointBytesAtEdge(double limit, const 
     edgePixels(left, right);
     const int count = static_cast<int>(left.size() / 3);
     std::vector<std::uint8_t> expected(left.size()), out(left.size());
-    fixedPointRow(LinearFixedPoint(BuildGammaTable(0), edgeMatrix(limit), 0), left.data(),
+    fixedPointRow(LinearFixedPoint(BuildGammaTable(0), edgeMatrix(limit)), left.data(),
                   right.data(), expected.data(), count);
     kernel(left.data(), right.data(), out.data(), count);
     for (int i = 0; i < count; ++i)
@@ -263,7 +263,7 @@ TEST(Avx512Kernel, GivesTheFixedPointBytesAtTheEdgeOfItsOwnRange)
 #if defined(__x86_64__)
     if (!CanRunLinearRowAvx512())
         GTEST_SKIP() << "this processor lacks AVX-512 F, BW or VBMI, which the kernel needs";
-    const LinearFixedPoint fixed(BuildGammaTable(0), edgeMatrix(Avx512CoefficientSumLimit), 0);
+    const LinearFixedPoint fixed(BuildGammaTable(0), edgeMatrix(Avx512CoefficientSumLimit));
     expectFixedPointBytesAtEdge(Avx512CoefficientSumLimit,
                                 [&](auto... row) { MixLinearRowAvx512(fixed, row...); });
 #else
@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(Every, ProjectionKernels,
 // which moves a handful of buckets by one.
 TEST(LinearFixedPoint, EncodesEachBucketAsItsCentre)
 {
-    const LinearFixedPoint fixed(BuildGammaTable(0), duboisMatrix(), 0);
+    const LinearFixedPoint fixed(BuildGammaTable(0), duboisMatrix());
     int differing = 0, previous = 0;
     for (int bucket = 0; bucket <= LinearFixedPoint::LinearOne; ++bucket) {
         const int got = fixed.EncodeBucket(bucket);

@@ -100,7 +100,7 @@ TEST(Avx512Range, KeepsTheKernelsLanesWithin32Bits)
     const ProjectionMatrix edge{{{sixth, sixth, sixth, sixth, sixth, sixth},
                                  {-sixth, -sixth, -sixth, -sixth, -sixth, -sixth},
                                  {0, 0, -limit, 0, 0, 0}}};
-    const LinearFixedPoint fixed(BuildGammaTable(0), edge, 0);
+    const LinearFixedPoint fixed(BuildGammaTable(0), edge);
     for (int channel = 0; channel < 3; ++channel) {
         EXPECT_LE(largestLane(fixed.weights[channel]), std::numeric_limits<std::int32_t>::max())
             << "output byte " << channel;
