@@ -86,14 +86,22 @@ StereoInput takeInput(const GivenOptions& given, std::vector<std::string>& files
     return input;
 }
 
+// The layout a result of the format gets: the one its format holds, else the
+// one asked for, else an anaglyph.
 OutputLayout outputLayoutFor(const GivenOptions& given, PictureFileFormat format)
 {
-    if (format != PictureFileFormat::Jps)
-        return given.outputLayout.value_or(OutputLayout::Anaglyph);
-    if (given.outputLayout.value_or(OutputLayout::CrossEyed) != OutputLayout::CrossEyed)
-        throw UsageError("a JPS file holds the views cross-eyed: --output-format jps takes no "
-                         "--output-layout but cross");
-    return OutputLayout::CrossEyed;
+    const PictureFormat& row = FormatOf(format);
+    if (row.onlyLayout) {
+        if (given.outputLayout.value_or(*row.onlyLayout) != *row.onlyLayout)
+            throw UsageError(std::string(row.holdsViews) + ": --output-format " +
+                             std::string(row.names[0]) + " takes no --output-layout but " +
+                             std::string(OutputLayoutWord(*row.onlyLayout)));
+        return *row.onlyLayout;
+    }
+    if (given.outputLayout == OutputLayout::Wiggle)
+        throw UsageError("--output-layout wiggle makes an animated GIF: give --output-format gif "
+                         "or name OUT .gif");
+    return given.outputLayout.value_or(OutputLayout::Anaglyph);
 }
 
 void checkGlasses(const MixSettings& settings)
@@ -127,8 +135,11 @@ MixCommand commandFor(const GivenOptions& given, std::vector<std::string> files)
         command.kind = CommandKind::Batch;
         job.input = {
             .layout = given.layout, .squeezed = given.squeezed, .swapEyes = given.swapEyes};
-        // A folder of camera pictures wants results of camera size, not BMPs.
-        job.output.format = given.outputFormat.value_or(PictureFileFormat::Jpeg);
+        // A folder of camera pictures wants results of camera size, not BMPs;
+        // a wiggle is a GIF.
+        job.output.format = given.outputFormat.value_or(given.outputLayout == OutputLayout::Wiggle
+                                                            ? PictureFileFormat::Gif
+                                                            : PictureFileFormat::Jpeg);
         job.output.layout = outputLayoutFor(given, job.output.format);
         return command;
     }
