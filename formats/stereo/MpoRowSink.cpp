@@ -27,7 +27,12 @@ MpoRowSink::MpoRowSink(SafeFileWriter& file, JpegSettings settings)
                  ? JpegEncoder::Output([&file](std::span<const std::uint8_t> b) { file.Write(b); })
                  : JpegEncoder::Output(appendTo(firstBytes_)),
              settings),
-      second_(appendTo(secondBytes_), settings)
+      second_(
+          [this](std::span<const std::uint8_t> piece) {
+              secondPieces_.emplace_back(piece.begin(), piece.end());
+              secondSize_ += piece.size();
+          },
+          settings)
 {
 }
 
@@ -49,10 +54,10 @@ void MpoRowSink::Begin(int width, int height)
 
 void MpoRowSink::WriteRows(int, int count, const std::uint8_t* band, std::size_t stride)
 {
-    for (int r = 0; r < count; ++r, band += stride) {
-        first_.WriteRow(band);
-        second_.WriteRow(band + viewBytes_);
-    }
+    for (int r = 0; r < count; ++r)
+        first_.WriteRow(band + stride * std::size_t(r));
+    for (int r = 0; r < count; ++r)
+        second_.WriteRow(band + stride * std::size_t(r) + viewBytes_);
 }
 
 // Neither picture reaches 4 GiB: each holds at most 2^28 pixels, and baseline
@@ -64,17 +69,18 @@ void MpoRowSink::Finish()
     const auto firstSize = static_cast<std::uint32_t>(first_.BytesMade());
     const std::vector<std::uint8_t> index = MpIndexPayload(
         {.firstSize = firstSize,
-         .secondSize = static_cast<std::uint32_t>(secondBytes_.size()),
+         .secondSize = static_cast<std::uint32_t>(secondSize_),
          .secondOffset = firstSize - static_cast<std::uint32_t>(indexAt_ + MpHeaderOffset)});
+    if (!file_.CanSeek()) {
+        std::ranges::copy(index, firstBytes_.begin() + static_cast<std::ptrdiff_t>(indexAt_));
+        file_.Write(firstBytes_);
+    }
+    for (const std::vector<std::uint8_t>& piece : secondPieces_)
+        file_.Write(piece);
     if (file_.CanSeek()) {
-        file_.Write(secondBytes_);
         file_.Seek(indexAt_);
         file_.Write(index);
-        return;
     }
-    std::ranges::copy(index, firstBytes_.begin() + static_cast<std::ptrdiff_t>(indexAt_));
-    file_.Write(firstBytes_);
-    file_.Write(secondBytes_);
 }
 
 } // namespace orva

@@ -13,10 +13,11 @@ namespace orva {
 // side (an odd last column left out), and writes a stereo MPO file: two
 // baseline JPEG pictures, left first, each keeping the metadata a JPEG result
 // keeps, the first with the MP index in an APP2 segment after its EXIF one.
-// Both are compressed row by row at the same time: the first straight into
+// Both are compressed band by band at the same time: the first straight into
 // the file, its index left blank until the sizes are known, the second into
-// memory, appended when it is whole. A file that cannot seek (a pipe) gets
-// both from memory. Throws WriteError.
+// memory in the pieces its encoder hands out (so it is held once, never
+// copied as it grows), appended when it is whole. A file that cannot seek (a
+// pipe) gets the first from memory too. Throws WriteError.
 class MpoRowSink final : public RowSink {
 public:
     MpoRowSink(SafeFileWriter& file, JpegSettings settings);
@@ -30,7 +31,8 @@ public:
 private:
     SafeFileWriter& file_;
     std::vector<std::uint8_t> firstBytes_; // when the file cannot seek
-    std::vector<std::uint8_t> secondBytes_;
+    std::vector<std::vector<std::uint8_t>> secondPieces_;
+    std::uint64_t secondSize_ = 0;
     JpegEncoder first_;
     JpegEncoder second_;
     PictureMetadata metadata_;
