@@ -175,7 +175,8 @@ const std::array Options{
                   .apply = Integer{{-64, 64}, [](O& o, int v) { o.settings.gamma = v; }}},
     CommandOption{.name = "--output-format",
                   .value = "FORMAT",
-                  .help = "; the default is the one OUT's\nextension names, jpeg for --batch",
+                  .help = "; by default the one\nOUT's extension names, jpeg for --batch\n"
+                          "(gif for a wiggle)",
                   .apply =
                       Text{[](O& o, auto& n, auto& v) { o.outputFormat = chooseFormat(n, v); }},
                   .words = formatNames},

@@ -1,15 +1,11 @@
 #include "formats/stereo/MpIndex.h"
 
+#include "formats/exif/TiffFields.h"
+
 #include <utility>
 
 namespace orva {
 namespace {
-
-// TIFF field types.
-constexpr std::uint16_t Long = 4;
-constexpr std::uint16_t Rational = 5;
-constexpr std::uint16_t Undefined = 7;
-constexpr std::uint16_t SignedRational = 10;
 
 constexpr std::uint32_t Version0100 = 0x30313030; // "0100"
 // An MP entry's attribute: flags in bits 27..31, the data format in bits
@@ -75,12 +71,12 @@ void putAttributes(TiffBlock& block, std::uint32_t number)
     constexpr std::uint32_t Entries = 5;
     const std::uint32_t values = block.Offset() + IfdBytes(Entries);
     block.Put(Entries, 2);
-    block.Entry(0xB000, Undefined, 4, Version0100);
-    block.Entry(0xB101, Long, 1, number);           // MP individual picture number
-    block.Entry(0xB204, Long, 1, 1);                // the base viewpoint: the left view's
-    block.Entry(0xB205, SignedRational, 1, values); // convergence angle
-    block.Entry(0xB206, Rational, 1, values + 8);   // baseline length
-    block.Put(0, 4);                                // no next IFD
+    block.Entry(0xB000, TiffType::Undefined, 4, Version0100);
+    block.Entry(0xB101, TiffType::Long, 1, number);           // MP individual picture number
+    block.Entry(0xB204, TiffType::Long, 1, 1);                // the base viewpoint: the left view's
+    block.Entry(0xB205, TiffType::SignedRational, 1, values); // convergence angle
+    block.Entry(0xB206, TiffType::Rational, 1, values + 8);   // baseline length
+    block.Put(0, 4);                                          // no next IFD
     for (int i = 0; i < 4; ++i)
         block.Put(Unknown, 4);
 }
@@ -89,14 +85,14 @@ void putAttributes(TiffBlock& block, std::uint32_t number)
 
 std::vector<std::uint8_t> MpIndexPayload(const MpoPictures& pictures)
 {
-    constexpr std::uint32_t Entries = 3, Pictures = 2, EntryBytes = 16;
+    constexpr std::uint32_t Entries = 3, Pictures = 2;
     TiffBlock block;
     const std::uint32_t entries = block.Offset() + IfdBytes(Entries);
     block.Put(Entries, 2);
-    block.Entry(0xB000, Undefined, 4, Version0100);
-    block.Entry(0xB001, Long, 1, Pictures);
-    block.Entry(0xB002, Undefined, Pictures * EntryBytes, entries);
-    block.Put(entries + Pictures * EntryBytes, 4); // the first picture's attributes next
+    block.Entry(0xB000, TiffType::Undefined, 4, Version0100);
+    block.Entry(0xB001, TiffType::Long, 1, Pictures);
+    block.Entry(MpEntriesTag, TiffType::Undefined, Pictures * MpEntryBytes, entries);
+    block.Put(entries + Pictures * MpEntryBytes, 4); // the first picture's attributes next
     // The first picture's offset is 0 by definition: it holds the index.
     putEntry(block, RepresentativePicture | MultiFrameDisparity, pictures.firstSize, 0);
     putEntry(block, MultiFrameDisparity, pictures.secondSize, pictures.secondOffset);

@@ -17,6 +17,11 @@ struct MpoPictures {
 
 // The bytes of an APP2 "MPF" payload before the MP header: "MPF\0".
 inline constexpr std::size_t MpHeaderOffset = 4;
+// The MP index's tag of its entries, 16 bytes a picture; an entry's offset
+// field is its 8th to 11th byte.
+inline constexpr std::uint16_t MpEntriesTag = 0xB002;
+inline constexpr std::uint32_t MpEntryBytes = 16;
+inline constexpr std::uint32_t MpEntryOffsetAt = 8;
 
 // The first picture's APP2 payload, as stereo cameras write it: the MP index
 // (format version 0100, two pictures, an entry for each: the first the
