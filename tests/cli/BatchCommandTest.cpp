@@ -118,10 +118,16 @@ TEST_F(BatchCommand, SecondRunSkipsWhatIsUpToDateUnlessForced)
 TEST_F(BatchCommand, ResultsOfTheViewsFormatsTakeTheirEndings)
 {
     EXPECT_TRUE(endsWithSummary(runBatch("--output-format mpo"), "4 mixed, 0 skipped, 2 failed"));
+    EXPECT_TRUE(endsWithSummary(runBatch("--output-format gif"), "4 mixed, 0 skipped, 2 failed"));
     for (const char* name : {"a", "b", "c", "d"}) {
         StereoRows views = OpenStereoInput({path(std::string("out/") + name + ".mpo")});
         EXPECT_NEAR(PixelAt(ReadAllRows(*views.left), 3, 3).r, LeftColour.r, 3) << name;
         EXPECT_NEAR(PixelAt(ReadAllRows(*views.right), 3, 3).g, RightColour.g, 3) << name;
+        const std::vector<std::uint8_t> gif =
+            FileContent(dir / "out" / (name + std::string(".gif")));
+        EXPECT_EQ(std::string(gif.begin(), gif.begin() + std::min<std::size_t>(6, gif.size())),
+                  "GIF89a")
+            << name;
     }
 }
 
