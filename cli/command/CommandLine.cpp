@@ -86,20 +86,27 @@ StereoInput takeInput(const GivenOptions& given, std::vector<std::string>& files
     return input;
 }
 
+// The layout a result of the format gets: the one its format holds, else the
+// one asked for, else an anaglyph.
 OutputLayout outputLayoutFor(const GivenOptions& given, PictureFileFormat format)
 {
-    const OutputLayout layout = format == PictureFileFormat::Jps
-                                    ? OutputLayout::CrossEyed
-                                    : given.outputLayout.value_or(OutputLayout::Anaglyph);
+    const PictureFormat& row = FormatOf(format);
+    const OutputLayout layout =
+        row.onlyLayout ? *row.onlyLayout : given.outputLayout.value_or(OutputLayout::Anaglyph);
     if (given.settings.ghost && layout != OutputLayout::Anaglyph)
         throw UsageError("--ghost cancels the ghosts of an anaglyph: it goes with no other "
-                         "--output-layout or --output-format jps");
-    if (format != PictureFileFormat::Jps)
-        return layout;
-    if (given.outputLayout.value_or(OutputLayout::CrossEyed) != OutputLayout::CrossEyed)
-        throw UsageError("a JPS file holds the views cross-eyed: --output-format jps takes no "
-                         "--output-layout but cross");
-    return OutputLayout::CrossEyed;
+                         "--output-layout, and with no --output-format that holds the views apart");
+    if (row.onlyLayout) {
+        if (given.outputLayout.value_or(*row.onlyLayout) != *row.onlyLayout)
+            throw UsageError(std::string(row.holdsViews) + ": --output-format " +
+                             std::string(row.names[0]) + " takes no --output-layout but " +
+                             std::string(OutputLayoutWord(*row.onlyLayout)));
+        return *row.onlyLayout;
+    }
+    if (given.outputLayout == OutputLayout::Wiggle)
+        throw UsageError("--output-layout wiggle makes an animated GIF: give --output-format gif "
+                         "or name OUT .gif");
+    return layout;
 }
 
 void checkGlasses(const MixSettings& settings)
@@ -155,8 +162,11 @@ MixCommand commandFor(const GivenOptions& given, std::vector<std::string> files)
         command.kind = CommandKind::Batch;
         job.input = {
             .layout = given.layout, .squeezed = given.squeezed, .swapEyes = given.swapEyes};
-        // A folder of camera pictures wants results of camera size, not BMPs.
-        job.output.format = given.outputFormat.value_or(PictureFileFormat::Jpeg);
+        // A folder of camera pictures wants results of camera size, not BMPs;
+        // a wiggle is a GIF.
+        job.output.format = given.outputFormat.value_or(given.outputLayout == OutputLayout::Wiggle
+                                                            ? PictureFileFormat::Gif
+                                                            : PictureFileFormat::Jpeg);
         job.output.layout = outputLayoutFor(given, job.output.format);
         return command;
     }

@@ -76,6 +76,19 @@ std::vector<std::string_view> formatNames()
     return names;
 }
 
+const std::vector<Choice<OutputLayout>>& outputLayoutChoices()
+{
+    static const std::vector<Choice<OutputLayout>> choices{
+        {"anaglyph", OutputLayout::Anaglyph},
+        {"sbs", OutputLayout::SideBySide},
+        {"cross", OutputLayout::CrossEyed},
+        {"over-under", OutputLayout::OverUnder},
+        {"half-sbs", OutputLayout::HalfSideBySide},
+        {"half-over-under", OutputLayout::HalfOverUnder},
+        {"wiggle", OutputLayout::Wiggle}};
+    return choices;
+}
+
 BatchShare parseShare(const std::string& option, const std::string& text)
 {
     const std::size_t slash = text.find('/');
@@ -205,7 +218,8 @@ const std::array Options{
                   .apply = Integer{{-64, 64}, [](O& o, int v) { o.settings.gamma = v; }}},
     CommandOption{.name = "--output-format",
                   .value = "FORMAT",
-                  .help = "; the default is the one OUT's\nextension names, jpeg for --batch",
+                  .help = "; by default the one\nOUT's extension names, jpeg for --batch\n"
+                          "(gif for a wiggle)",
                   .apply =
                       Text{[](O& o, auto& n, auto& v) { o.outputFormat = chooseFormat(n, v); }},
                   .words = formatNames},
@@ -214,17 +228,11 @@ const std::array Options{
                   .help = "how OUT holds the views: mixed (anaglyph) or as\n"
                           "they are: sbs, cross (right view on the left),\n"
                           "over-under (left on top), or squeezed to one\n"
-                          "view's size: half-sbs, half-over-under",
+                          "view's size: half-sbs, half-over-under; or in\n"
+                          "turn, as an animated GIF: wiggle",
                   .byDefault = "anaglyph",
                   .apply = Text{[](O& o, auto& n, auto& v) {
-                      o.outputLayout =
-                          choose<OutputLayout>(n, v,
-                                               {{"anaglyph", OutputLayout::Anaglyph},
-                                                {"sbs", OutputLayout::SideBySide},
-                                                {"cross", OutputLayout::CrossEyed},
-                                                {"over-under", OutputLayout::OverUnder},
-                                                {"half-sbs", OutputLayout::HalfSideBySide},
-                                                {"half-over-under", OutputLayout::HalfOverUnder}});
+                      o.outputLayout = choose(n, v, outputLayoutChoices());
                   }}},
     CommandOption{.name = "--quality",
                   .value = "Q",
@@ -311,6 +319,11 @@ std::string JoinedWithOr(std::span<const std::string_view> words)
                                                     : ", ") +
                 std::string(words[i]);
     return text;
+}
+
+std::string_view OutputLayoutWord(OutputLayout layout)
+{
+    return std::ranges::find(outputLayoutChoices(), layout, &Choice<OutputLayout>::value)->word;
 }
 
 std::span<const CommandOption> CommandOptions()

@@ -63,7 +63,8 @@ std::string percent(double share)
 
 // What makes each result row: an anaglyph mixes the views, every other
 // layout places them as they are (over-under from rows side by side, which
-// its sink stacks).
+// its sink stacks; an MPO file's pictures and a wiggle's frames likewise,
+// each its format's sink splitting them).
 std::unique_ptr<Composer> composerFor(const MixJob& job, std::ostream& notes)
 {
     switch (job.output.layout) {
@@ -89,6 +90,7 @@ std::unique_ptr<Composer> composerFor(const MixJob& job, std::ostream& notes)
     case OutputLayout::SideBySide:
     case OutputLayout::OverUnder:
     case OutputLayout::HalfOverUnder:
+    case OutputLayout::Wiggle:
         break;
     }
     return std::make_unique<ViewPairComposer>(ViewPairComposer::Placement{});

@@ -139,6 +139,43 @@ TEST(CommandLine, FileNamesOfEachForm)
               PictureFileFormat::Jpeg);
 }
 
+// A format that holds the views only one way gives the result that layout,
+// asked for or not; a wiggle is a GIF, also for a batch run.
+TEST(CommandLine, FormatsThatHoldTheViewsOneWayGiveTheirLayout)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        PictureFileFormat format;
+        OutputLayout layout;
+    } cases[] = {
+        {{"--output-format=mpo", "l", "r", "o.mpo"},
+         PictureFileFormat::Mpo,
+         OutputLayout::SideBySide},
+        {{"--output-format=mpo", "--output-layout=sbs", "l", "r", "o.jpg"},
+         PictureFileFormat::Mpo,
+         OutputLayout::SideBySide},
+        {{"--output-format=jps", "l", "r", "o.jps"},
+         PictureFileFormat::Jps,
+         OutputLayout::CrossEyed},
+        {{"l", "r", "o.GIF"}, PictureFileFormat::Gif, OutputLayout::Wiggle},
+        {{"--output-layout=wiggle", "l", "r", "o.gif"},
+         PictureFileFormat::Gif,
+         OutputLayout::Wiggle},
+        {{"--output-format=gif", "l", "r", "wiggle"}, PictureFileFormat::Gif, OutputLayout::Wiggle},
+        {{"--batch", "in", "--out=o", "--output-layout=wiggle"},
+         PictureFileFormat::Gif,
+         OutputLayout::Wiggle},
+        {{"--batch", "in", "--out=o", "--output-format=mpo"},
+         PictureFileFormat::Mpo,
+         OutputLayout::SideBySide},
+    };
+    for (const auto& c : cases) {
+        const JobOutput output = job(c.arguments).output;
+        EXPECT_EQ(output.format, c.format) << c.arguments[0];
+        EXPECT_EQ(output.layout, c.layout) << c.arguments[0];
+    }
+}
+
 TEST(CommandLine, OnePictureHoldingBothViews)
 {
     const MixJob sbs = job({"--layout", "sbs", "pair.png", "o.bmp"});
@@ -254,7 +291,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "--ghost takes LEFT,RIGHT, each eye's ghost in percent, not \"5\""},
         BadCommandLine{{"--ghost", "--output-layout", "sbs", "l", "r", "o.png"},
                        "--ghost cancels the ghosts of an anaglyph: it goes with no other "
-                       "--output-layout or --output-format jps"},
+                       "--output-layout, and with no --output-format that holds the views "
+                       "apart"},
         BadCommandLine{{"l", "r", "o", "extra"}, FourNames.c_str()},
         BadCommandLine{{"--frobnicate", "l", "r", "o.bmp"}, "unknown option --frobnicate"},
         BadCommandLine{{"--alin", "l", "r", "o.bmp"},
@@ -301,8 +339,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--batch", "in"}, "--batch needs --out OUTDIR"},
         BadCommandLine{{"--batch", "in", "--out", "out", "extra"},
                        "--batch takes no file names besides its directory"},
-        BadCommandLine{{"--output-format=gif", "l", "r", "o.bmp"},
-                       "--output-format is bmp, png, jpeg or jps, not \"gif\""},
+        BadCommandLine{{"l", "r", "o.mpo"},
+                       "OUT o.mpo names a stereo camera file; give --output-format mpo to write "
+                       "one, or name the result .jpg, .png or .bmp"},
+        BadCommandLine{{"--output-format=mpo", "--output-layout=anaglyph", "l", "r", "o.mpo"},
+                       "an MPO file holds the views as two pictures, left first: --output-format "
+                       "mpo takes no --output-layout but sbs"},
+        BadCommandLine{{"--output-layout=sbs", "l", "r", "o.gif"},
+                       "a GIF file holds the views as a wiggle: --output-format gif takes no "
+                       "--output-layout but wiggle"},
+        BadCommandLine{{"--output-layout=wiggle", "l", "r", "o.jpg"},
+                       "--output-layout wiggle makes an animated GIF: give --output-format gif or "
+                       "name OUT .gif"},
+        BadCommandLine{
+            {"--batch", "in", "--out=o", "--output-format=png", "--output-layout=wiggle"},
+            "--output-layout wiggle makes an animated GIF: give --output-format gif or "
+            "name OUT .gif"},
+        BadCommandLine{{"--output-format=tiff", "l", "r", "o.bmp"},
+                       "--output-format is bmp, png, jpeg, jps, mpo or gif, not \"tiff\""},
         BadCommandLine{{"--out=o", "l", "r", "o.bmp"}, "--out works with --batch only"},
         BadCommandLine{{"--force", "l", "r", "o.bmp"}, "--force works with --batch only"},
         BadCommandLine{{"--shard=1/2", "l", "r", "o.bmp"}, "--shard works with --batch only"},
