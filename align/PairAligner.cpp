@@ -17,9 +17,6 @@
 namespace orva {
 namespace {
 
-// Views are matched at this width at most: plenty of detail for the fit,
-// and quick at any size.
-constexpr int WorkingWidth = 1600;
 // A match agrees with the fitted heights within this many working pixels.
 constexpr double Tolerance = 1.0;
 // Fewer agreeing matches than this do not make a trustworthy correction.
@@ -47,18 +44,20 @@ struct WorkingCopy {
     }
 };
 
-WorkingCopy workingCopy(const PixelView& view, double factor)
+// The view's copy, reduced by factor when that is more than 1.
+WorkingCopy workingCopy(const ViewCopy& view, double factor)
 {
     WorkingCopy copy;
-    const cv::Mat colour = matOf(view);
+    const PixelView& pixels = view.pixels;
+    const cv::Mat colour = matOf(pixels);
     cv::Mat reduced = colour;
     if (factor > 1) {
-        const cv::Size size(std::max(1, static_cast<int>(std::lround(view.width / factor))),
-                            std::max(1, static_cast<int>(std::lround(view.height / factor))));
+        const cv::Size size(std::max(1, static_cast<int>(std::lround(pixels.width / factor))),
+                            std::max(1, static_cast<int>(std::lround(pixels.height / factor))));
         cv::resize(colour, reduced, size, 0, 0, cv::INTER_AREA);
-        copy.scaleX = double(view.width) / size.width;
-        copy.scaleY = double(view.height) / size.height;
     }
+    copy.scaleX = double(view.size.width) / reduced.cols;
+    copy.scaleY = double(view.size.height) / reduced.rows;
     cv::cvtColor(reduced, copy.grey, cv::COLOR_BGR2GRAY);
     return copy;
 }
@@ -68,7 +67,7 @@ WorkingCopy workingCopy(const PixelView& view, double factor)
 struct Frame {
     double centreX, centreY, unit;
 
-    explicit Frame(const PixelView& left)
+    explicit Frame(PixelSize left)
         : centreX((left.width - 1) / 2.0), centreY((left.height - 1) / 2.0), unit(left.width / 2.0)
     {
     }
@@ -81,7 +80,7 @@ struct Frame {
         return {1 / unit, 0, -centreX / unit, 0, 1 / unit, -centreY / unit, 0, 0, 1};
     }
     // The centre of a view, which may be smaller or larger than the left one.
-    cv::Point2d centreOf(const PixelView& view) const
+    cv::Point2d centreOf(PixelSize view) const
     {
         return toFit({(view.width - 1) / 2.0, (view.height - 1) / 2.0});
     }
@@ -129,7 +128,7 @@ struct CorrectedEdges {
     std::vector<cv::Point2d> sides[4];
 };
 
-CorrectedEdges correctedEdges(const PixelView& view, const Frame& frame, const LensDistortion& lens,
+CorrectedEdges correctedEdges(PixelSize view, const Frame& frame, const LensDistortion& lens,
                               const cv::Matx33d& fitMap)
 {
     // Enough positions per side that a bowed side bends little between two.
@@ -150,7 +149,7 @@ CorrectedEdges correctedEdges(const PixelView& view, const Frame& frame, const L
 
 // The largest rectangle of the left view whose every pixel both corrected
 // views cover: each side clears the corrected side of each view.
-PixelRect sharedRectangle(const std::vector<CorrectedEdges>& views, const PixelView& left)
+PixelRect sharedRectangle(const std::vector<CorrectedEdges>& views, PixelSize left)
 {
     double top = 0, bottom = left.height, leftEdge = 0, rightEdge = left.width;
     for (const CorrectedEdges& edges : views) {
@@ -279,24 +278,50 @@ ViewResampling resamplingOf(const Frame& frame, const LensDistortion& lens,
     return {fitMap.inv() * toFit * outputToLeft, lens, viewToSource * toFit.inv()};
 }
 
+// How a view's corrected rows from top on (of the estimate's crop) are
+// resampled from the view: both views straightened through the lenses, the
+// right one also taken through its correction.
+ViewResampling resamplingOfView(const AlignmentEstimate& estimate, PairView view, int top)
+{
+    const Frame frame(estimate.leftSize);
+    const PixelRect& crop = estimate.crop;
+    const cv::Matx33d fromCrop(1, 0, crop.x, 0, 1, crop.y + top, 0, 0, 1);
+    const bool right = view == PairView::Right;
+    const LensDistortion lens{estimate.lensDistortion,
+                              frame.centreOf(right ? estimate.rightSize : estimate.leftSize)};
+    const cv::Matx33d toFit = frame.toFitMatrix();
+    const cv::Matx33d fitMap =
+        right ? toFit * cv::Matx33d(estimate.correction.homography.data()) * toFit.inv()
+              : cv::Matx33d::eye();
+    return resamplingOf(frame, lens, fitMap, fromCrop, cv::Matx33d::eye());
+}
+
+// The source row that position (x, y) of the resampled rows is taken from.
+double sourceY(const ViewResampling& resampling, int x, int y)
+{
+    const cv::Point2d straight = apply(resampling.outputToStraight, {double(x), double(y)});
+    return apply(resampling.fitToSource, resampling.lens.seen(straight)).y;
+}
+
 } // namespace
 
-AlignmentEstimate EstimateAlignment(const PixelView& left, const PixelView& right,
+AlignmentEstimate EstimateAlignment(const ViewCopy& left, const ViewCopy& right,
                                     Convergence convergence)
 {
-    const double factor = std::max(1.0, double(left.width) / WorkingWidth);
-    const Frame frame(left);
+    // Both copies are reduced alike, so that details keep their sizes.
+    const double factor = std::max(1.0, double(left.pixels.width) / AlignWorkingWidth);
+    const Frame frame(left.size);
     const WorkingCopy leftCopy = workingCopy(left, factor);
     const WorkingCopy rightCopy = workingCopy(right, factor);
     const FeatureDetector detector = DetectorForPair(leftCopy.grey.size(), rightCopy.grey.size());
     const Features leftFeatures = featuresInFit(leftCopy, frame, detector);
     const Features rightFeatures = featuresInFit(rightCopy, frame, detector);
 
-    const double aspect = double(left.height) / left.width;
-    const LensDistortion straightLeft{0, frame.centreOf(left)};
-    const LensDistortion straightRight{0, frame.centreOf(right)};
+    const double aspect = double(left.size.height) / left.size.width;
+    const LensDistortion straightLeft{0, frame.centreOf(left.size)};
+    const LensDistortion straightRight{0, frame.centreOf(right.size)};
     const LensFit fitted = fitCorrection(leftFeatures, rightFeatures, straightLeft, straightRight,
-                                         Tolerance * factor / frame.unit, aspect);
+                                         Tolerance * leftCopy.scaleX / frame.unit, aspect);
     const LensDistortion leftLens{fitted.k, straightLeft.centre};
     const LensDistortion rightLens{fitted.k, straightRight.centre};
     const VerticalFit& fit = fitted.fit;
@@ -333,7 +358,8 @@ AlignmentEstimate EstimateAlignment(const PixelView& left, const PixelView& righ
         resamplingOf(frame, rightLens, fitMap, workingToLeft, rightCopy.toViewMatrix().inv()));
     estimate.nearDistance = range.nearest;
     estimate.farDistance = range.farthest;
-    estimate.width = left.width;
+    estimate.leftSize = left.size;
+    estimate.rightSize = right.size;
     if (convergence == Convergence::Far)
         c.convergenceShift = -range.farthest;
     else if (convergence == Convergence::Near)
@@ -345,11 +371,11 @@ AlignmentEstimate EstimateAlignment(const PixelView& left, const PixelView& righ
     const cv::Matx33d map = toFit.inv() * shifted * toFit;
     for (int i = 0; i < 9; ++i)
         c.homography[static_cast<std::size_t>(i)] = map.val[i] / map.val[8];
-    estimate.crop = sharedRectangle({correctedEdges(left, frame, leftLens, cv::Matx33d::eye()),
-                                     correctedEdges(right, frame, rightLens, shifted)},
-                                    left);
-    const double shared =
-        double(estimate.crop.width) * estimate.crop.height / (double(left.width) * left.height);
+    estimate.crop = sharedRectangle({correctedEdges(left.size, frame, leftLens, cv::Matx33d::eye()),
+                                     correctedEdges(right.size, frame, rightLens, shifted)},
+                                    left.size);
+    const double shared = double(estimate.crop.width) * estimate.crop.height /
+                          (double(left.size.width) * left.size.height);
     if (shared < LeastSharedArea) {
         std::ostringstream out;
         out << "the corrected views share only " << std::lround(shared * 100)
@@ -359,28 +385,42 @@ AlignmentEstimate EstimateAlignment(const PixelView& left, const PixelView& righ
     return estimate;
 }
 
-void WarpViews(const PixelView& left, const PixelView& right, const AlignmentEstimate& estimate,
-               const MutablePixelView& leftOut, const MutablePixelView& rightOut)
+RowSpan SourceRows(const AlignmentEstimate& estimate, PairView view, int top, int count)
 {
-    const Frame frame(left);
-    const PixelRect& crop = estimate.crop;
-    const cv::Matx33d fromCrop(1, 0, crop.x, 0, 1, crop.y, 0, 0, 1);
-    const cv::Matx33d toFit = frame.toFitMatrix();
-    const cv::Matx33d fitMap =
-        toFit * cv::Matx33d(estimate.correction.homography.data()) * toFit.inv();
-    const LensDistortion leftLens{estimate.lensDistortion, frame.centreOf(left)};
-    const LensDistortion rightLens{estimate.lensDistortion, frame.centreOf(right)};
-    cv::Mat leftTarget(leftOut.height, leftOut.width, CV_8UC3, leftOut.pixels, leftOut.stride);
-    cv::Mat rightTarget(rightOut.height, rightOut.width, CV_8UC3, rightOut.pixels, rightOut.stride);
-    if (estimate.lensDistortion == 0)
-        matOf(left)(cv::Rect(crop.x, crop.y, crop.width, crop.height)).copyTo(leftTarget);
-    else
-        ResampleView(
-            matOf(left),
-            resamplingOf(frame, leftLens, cv::Matx33d::eye(), fromCrop, cv::Matx33d::eye()),
-            leftTarget, cv::INTER_CUBIC);
-    ResampleView(matOf(right), resamplingOf(frame, rightLens, fitMap, fromCrop, cv::Matx33d::eye()),
-                 rightTarget, cv::INTER_CUBIC);
+    const ViewResampling resampling = resamplingOfView(estimate, view, top);
+    // The corrected rows' outline goes to the outline of the source rows they
+    // need: the highest and the lowest of them lie on it.
+    const int right = estimate.crop.width - 1, bottom = count - 1;
+    double highest = sourceY(resampling, 0, 0), lowest = highest;
+    const auto take = [&](int x, int y) {
+        const double sourceRow = sourceY(resampling, x, y);
+        highest = std::min(highest, sourceRow);
+        lowest = std::max(lowest, sourceRow);
+    };
+    for (int x = 0; x <= right; ++x) {
+        take(x, 0);
+        take(x, bottom);
+    }
+    for (int y = 0; y <= bottom; ++y) {
+        take(0, y);
+        take(right, y);
+    }
+    // Bicubic resampling reads a row above and two below the one a position
+    // falls in, which its fixed-point rounding may move down by one more;
+    // a row of slack either way covers the outline's bend between its points.
+    const int height = (view == PairView::Left ? estimate.leftSize : estimate.rightSize).height;
+    return {std::clamp(int(std::floor(highest)) - 2, 0, height - 1),
+            std::clamp(int(std::floor(lowest)) + 4, 0, height - 1)};
+}
+
+void CorrectRows(const AlignmentEstimate& estimate, PairView view, const PixelView& window,
+                 int windowTop, int top, const MutablePixelView& out)
+{
+    ViewResampling resampling = resamplingOfView(estimate, view, top);
+    resampling.fitToSource =
+        cv::Matx33d(1, 0, 0, 0, 1, -windowTop, 0, 0, 1) * resampling.fitToSource;
+    cv::Mat target(out.height, out.width, CV_8UC3, out.pixels, out.stride);
+    ResampleView(matOf(window), resampling, target, cv::INTER_CUBIC);
 }
 
 } // namespace orva

@@ -14,6 +14,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <sstream>
 #include <utility>
 
 namespace orva {
@@ -25,14 +26,28 @@ StereoRows openViews(const StereoInput& input, const ViewFiles& files, std::ostr
     return BringToOneSize(OpenStereoInput(input), files, notes);
 }
 
-// The aligner resamples whole pictures.
-StereoViews readWhole(StereoRows& views, const ViewFiles& files)
+// The views read a second time, for the aligner's copies: from the files
+// opened again; or, where a file cannot be (a pipe), from the views, which
+// are then held whole for both readings.
+StereoRows secondReading(const StereoInput& input, const ViewFiles& files, StereoRows& views)
 {
-    return {ReadWholePicture(*views.left, files.left), ReadWholePicture(*views.right, files.right)};
+    if (ReadsAgain(input)) {
+        std::ostringstream saidAlready;
+        return openViews(input, files, saidAlready);
+    }
+    auto left = std::make_unique<PictureRows>(ReadWholePicture(*views.left, files.left),
+                                              views.left->Metadata());
+    auto right = std::make_unique<PictureRows>(ReadWholePicture(*views.right, files.right),
+                                               views.right->Metadata());
+    StereoRows again{left->SecondReader(), right->SecondReader()};
+    views = {std::move(left), std::move(right)};
+    return again;
 }
 
 // The one place where the views are changed before they are composed: brought
-// to one size, then aligned when the job says so.
+// to one size, then aligned when the job says so: the estimate made from
+// reduced copies of a reading of their own, then the views corrected band by
+// band as they are composed.
 StereoRows prepareViews(const MixJob& job, std::optional<AlignmentEstimate>& alignment,
                         std::ostream& notes)
 {
@@ -41,12 +56,9 @@ StereoRows prepareViews(const MixJob& job, std::optional<AlignmentEstimate>& ali
     StereoRows views = openViews(job.input, files, notes);
     if (!job.alignment)
         return views;
-    const StereoViews pair = readWhole(views, files);
-    alignment = EstimatePairAlignment(pair, *job.alignment, files.left);
-    StereoViews aligned = ApplyAlignment(pair, *alignment, files.left);
-    // The result keeps the left view's metadata.
-    return {std::make_unique<PictureRows>(std::move(aligned.left), views.left->Metadata()),
-            std::make_unique<PictureRows>(std::move(aligned.right))};
+    alignment =
+        EstimatePairAlignment(secondReading(job.input, files, views), *job.alignment, files);
+    return CorrectedViews(std::move(views), *alignment, files.left);
 }
 
 // What makes each result row: an anaglyph mixes the views, every other
@@ -126,8 +138,7 @@ AlignmentEstimate SuggestAlignment(const StereoInput& input, Convergence converg
                                    std::ostream& notes)
 {
     const ViewFiles files = ViewFilesOf(input);
-    StereoRows views = openViews(input, files, notes);
-    return EstimatePairAlignment(readWhole(views, files), convergence, files.left);
+    return EstimatePairAlignment(openViews(input, files, notes), convergence, files);
 }
 
 } // namespace orva

@@ -25,9 +25,10 @@ namespace {
 const std::filesystem::path OpenCvData = "/usr/share/doc/opencv-doc/examples/data";
 const std::filesystem::path AlignData = ORVA_ALIGN_DATA_DIR;
 
-PixelView viewOf(const cv::Mat& picture)
+// A view given to the aligner as it is.
+ViewCopy viewOf(const cv::Mat& picture)
 {
-    return {picture.data, picture.cols, picture.rows, picture.step};
+    return {{picture.data, picture.cols, picture.rows, picture.step}, {picture.cols, picture.rows}};
 }
 
 cv::Mat readColour(const std::filesystem::path& path)
@@ -38,17 +39,20 @@ cv::Mat readColour(const std::filesystem::path& path)
     return picture;
 }
 
-// The pair as --align mixes it: both views corrected and cropped.
+// A view as --align mixes it: corrected and cropped, in one band.
+cv::Mat alignedView(const cv::Mat& view, const AlignmentEstimate& estimate, PairView which)
+{
+    cv::Mat aligned(estimate.crop.height, estimate.crop.width, CV_8UC3);
+    CorrectRows(estimate, which, viewOf(view).pixels, 0, 0,
+                {aligned.data, aligned.cols, aligned.rows, aligned.step});
+    return aligned;
+}
+
 std::pair<cv::Mat, cv::Mat> alignedViews(const cv::Mat& left, const cv::Mat& right,
                                          const AlignmentEstimate& estimate)
 {
-    const PixelRect& crop = estimate.crop;
-    cv::Mat alignedLeft(crop.height, crop.width, CV_8UC3),
-        alignedRight(alignedLeft.size(), CV_8UC3);
-    WarpViews(viewOf(left), viewOf(right), estimate,
-              {alignedLeft.data, alignedLeft.cols, alignedLeft.rows, alignedLeft.step},
-              {alignedRight.data, alignedRight.cols, alignedRight.rows, alignedRight.step});
-    return {alignedLeft, alignedRight};
+    return {alignedView(left, estimate, PairView::Left),
+            alignedView(right, estimate, PairView::Right)};
 }
 
 cv::Point2d apply(const cv::Matx33d& h, cv::Point2d p)
@@ -184,7 +188,7 @@ std::vector<cv::Point2f> chessboardCorners(const cv::Mat& picture,
 cv::Point2d straightened(cv::Point2d point, const AlignmentEstimate& estimate, cv::Size view)
 {
     const cv::Point2d centre((view.width - 1) / 2.0, (view.height - 1) / 2.0);
-    const cv::Point2d offset = (point - centre) / (estimate.width / 2.0);
+    const cv::Point2d offset = (point - centre) / (estimate.leftSize.width / 2.0);
     return centre + (point - centre) / (1 + estimate.lensDistortion * offset.dot(offset));
 }
 
