@@ -54,14 +54,21 @@ bool sourceRows(const AlignmentEstimate& estimate, PairView view, int top, int c
     return guarded(error, NotCorrected, [&] { rows = SourceRows(estimate, view, top, count); });
 }
 
-bool correctRows(const AlignmentEstimate& estimate, PairView view, const PixelView& window,
-                 int windowTop, int top, const MutablePixelView& out, std::string& error)
+bool resampleAcross(const AlignmentEstimate& estimate, PairView view, int first,
+                    std::span<const std::uint8_t* const> rows, std::int16_t* samples,
+                    std::size_t stride, std::string& error)
 {
     return guarded(error, NotCorrected,
-                   [&] { CorrectRows(estimate, view, window, windowTop, top, out); });
+                   [&] { ResampleAcross(estimate, view, first, rows, samples, stride); });
 }
 
-constexpr AlignModuleFunctions Functions{estimate, sourceRows, correctRows};
+bool resampleDown(const AlignmentEstimate& estimate, PairView view, const SampleRows& samples,
+                  int top, const MutablePixelView& out, std::string& error)
+{
+    return guarded(error, NotCorrected, [&] { ResampleDown(estimate, view, samples, top, out); });
+}
+
+constexpr AlignModuleFunctions Functions{estimate, sourceRows, resampleAcross, resampleDown};
 
 } // namespace
 } // namespace orva

@@ -2,6 +2,9 @@
 
 #include "core/align/StereoAlignment.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 
 namespace orva {
@@ -15,8 +18,12 @@ struct AlignModuleFunctions {
                      AlignmentEstimate& estimate, std::string& error);
     bool (*sourceRows)(const AlignmentEstimate& estimate, PairView view, int top, int count,
                        RowSpan& rows, std::string& error);
-    bool (*correctRows)(const AlignmentEstimate& estimate, PairView view, const PixelView& window,
-                        int windowTop, int top, const MutablePixelView& out, std::string& error);
+    bool (*resampleAcross)(const AlignmentEstimate& estimate, PairView view, int first,
+                           std::span<const std::uint8_t* const> rows, std::int16_t* samples,
+                           std::size_t stride, std::string& error);
+    bool (*resampleDown)(const AlignmentEstimate& estimate, PairView view,
+                         const SampleRows& samples, int top, const MutablePixelView& out,
+                         std::string& error);
 };
 
 } // namespace orva

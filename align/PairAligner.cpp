@@ -5,9 +5,11 @@
 #include "align/FarBackground.h"
 #include "align/FeatureMatches.h"
 #include "align/LensFit.h"
+#include "align/TwoPassResampling.h"
 #include "align/VerticalFit.h"
 #include "align/ViewResampling.h"
 
+#include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -23,6 +25,8 @@ constexpr double Tolerance = 1.0;
 constexpr std::size_t FewestMatches = 24;
 // The corrected views must still share this much of the left view.
 constexpr double LeastSharedArea = 0.5;
+// The outline of a band of corrected rows is followed in steps this long.
+constexpr int OutlineStep = 16;
 
 cv::Mat matOf(const PixelView& view)
 {
@@ -278,29 +282,28 @@ ViewResampling resamplingOf(const Frame& frame, const LensDistortion& lens,
     return {fitMap.inv() * toFit * outputToLeft, lens, viewToSource * toFit.inv()};
 }
 
-// How a view's corrected rows from top on (of the estimate's crop) are
-// resampled from the view: both views straightened through the lenses, the
-// right one also taken through its correction.
-ViewResampling resamplingOfView(const AlignmentEstimate& estimate, PairView view, int top)
+PixelSize sizeOf(const AlignmentEstimate& estimate, PairView view)
+{
+    return view == PairView::Left ? estimate.leftSize : estimate.rightSize;
+}
+
+// How a view is resampled into its corrected rows (of the estimate's crop):
+// straightened through the lenses, the right one also taken through its
+// correction.
+TwoPassResampling resamplingOfView(const AlignmentEstimate& estimate, PairView view)
 {
     const Frame frame(estimate.leftSize);
     const PixelRect& crop = estimate.crop;
-    const cv::Matx33d fromCrop(1, 0, crop.x, 0, 1, crop.y + top, 0, 0, 1);
-    const bool right = view == PairView::Right;
-    const LensDistortion lens{estimate.lensDistortion,
-                              frame.centreOf(right ? estimate.rightSize : estimate.leftSize)};
+    const cv::Matx33d fromCrop(1, 0, crop.x, 0, 1, crop.y, 0, 0, 1);
+    const PixelSize size = sizeOf(estimate, view);
+    const LensDistortion lens{estimate.lensDistortion, frame.centreOf(size)};
     const cv::Matx33d toFit = frame.toFitMatrix();
     const cv::Matx33d fitMap =
-        right ? toFit * cv::Matx33d(estimate.correction.homography.data()) * toFit.inv()
-              : cv::Matx33d::eye();
-    return resamplingOf(frame, lens, fitMap, fromCrop, cv::Matx33d::eye());
-}
-
-// The source row that position (x, y) of the resampled rows is taken from.
-double sourceY(const ViewResampling& resampling, int x, int y)
-{
-    const cv::Point2d straight = apply(resampling.outputToStraight, {double(x), double(y)});
-    return apply(resampling.fitToSource, resampling.lens.seen(straight)).y;
+        view == PairView::Right
+            ? toFit * cv::Matx33d(estimate.correction.homography.data()) * toFit.inv()
+            : cv::Matx33d::eye();
+    return TwoPassResampling(resamplingOf(frame, lens, fitMap, fromCrop, cv::Matx33d::eye()),
+                             crop.width, size.width, size.height);
 }
 
 } // namespace
@@ -314,8 +317,13 @@ AlignmentEstimate EstimateAlignment(const ViewCopy& left, const ViewCopy& right,
     const WorkingCopy leftCopy = workingCopy(left, factor);
     const WorkingCopy rightCopy = workingCopy(right, factor);
     const FeatureDetector detector = DetectorForPair(leftCopy.grey.size(), rightCopy.grey.size());
-    const Features leftFeatures = featuresInFit(leftCopy, frame, detector);
-    const Features rightFeatures = featuresInFit(rightCopy, frame, detector);
+    // Both views' details, found side by side on as many processor cores as there are.
+    Features leftFeatures, rightFeatures;
+    cv::parallel_for_(cv::Range(0, 2), [&](const cv::Range& views) {
+        for (int view = views.start; view < views.end; ++view)
+            (view == 0 ? leftFeatures : rightFeatures) =
+                featuresInFit(view == 0 ? leftCopy : rightCopy, frame, detector);
+    });
 
     const double aspect = double(left.size.height) / left.size.width;
     const LensDistortion straightLeft{0, frame.centreOf(left.size)};
@@ -387,40 +395,50 @@ AlignmentEstimate EstimateAlignment(const ViewCopy& left, const ViewCopy& right,
 
 RowSpan SourceRows(const AlignmentEstimate& estimate, PairView view, int top, int count)
 {
-    const ViewResampling resampling = resamplingOfView(estimate, view, top);
-    // The corrected rows' outline goes to the outline of the source rows they
-    // need: the highest and the lowest of them lie on it.
-    const int right = estimate.crop.width - 1, bottom = count - 1;
-    double highest = sourceY(resampling, 0, 0), lowest = highest;
-    const auto take = [&](int x, int y) {
-        const double sourceRow = sourceY(resampling, x, y);
+    const TwoPassResampling resampling = resamplingOfView(estimate, view);
+    // The corrected rows' outline goes to the outline of the rows they come
+    // from: the highest and the lowest of those lie on it.
+    const int right = estimate.crop.width - 1, bottom = top + count - 1;
+    double highest = resampling.Source(0, top).y, lowest = highest;
+    const auto take = [&](int u, int v) {
+        const double sourceRow = resampling.Source(u, v).y;
         highest = std::min(highest, sourceRow);
         lowest = std::max(lowest, sourceRow);
     };
-    for (int x = 0; x <= right; ++x) {
-        take(x, 0);
-        take(x, bottom);
+    for (int u = 0;; u = std::min(u + OutlineStep, right)) {
+        take(u, top);
+        take(u, bottom);
+        if (u == right)
+            break;
     }
-    for (int y = 0; y <= bottom; ++y) {
-        take(0, y);
-        take(right, y);
+    for (int v = top; v <= bottom; ++v) {
+        take(0, v);
+        take(right, v);
     }
     // Bicubic resampling reads a row above and two below the one a position
-    // falls in, which its fixed-point rounding may move down by one more;
-    // a row of slack either way covers the outline's bend between its points.
-    const int height = (view == PairView::Left ? estimate.leftSize : estimate.rightSize).height;
+    // falls in, which rounding to a step may move down by one more; a row of
+    // slack either way covers the outline's bend between its points, which
+    // lie OutlineStep pixels apart along the rows.
+    const int height = sizeOf(estimate, view).height;
     return {std::clamp(int(std::floor(highest)) - 2, 0, height - 1),
             std::clamp(int(std::floor(lowest)) + 4, 0, height - 1)};
 }
 
-void CorrectRows(const AlignmentEstimate& estimate, PairView view, const PixelView& window,
-                 int windowTop, int top, const MutablePixelView& out)
+void ResampleAcross(const AlignmentEstimate& estimate, PairView view, int first,
+                    std::span<const std::uint8_t* const> rows, std::int16_t* samples,
+                    std::size_t stride)
 {
-    ViewResampling resampling = resamplingOfView(estimate, view, top);
-    resampling.fitToSource =
-        cv::Matx33d(1, 0, 0, 0, 1, -windowTop, 0, 0, 1) * resampling.fitToSource;
-    cv::Mat target(out.height, out.width, CV_8UC3, out.pixels, out.stride);
-    ResampleView(matOf(window), resampling, target, cv::INTER_CUBIC);
+    TwoPassResampling resampling = resamplingOfView(estimate, view);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        resampling.Across(first + int(i), rows[i], samples + stride * i);
+}
+
+void ResampleDown(const AlignmentEstimate& estimate, PairView view, const SampleRows& samples,
+                  int top, const MutablePixelView& out)
+{
+    TwoPassResampling resampling = resamplingOfView(estimate, view);
+    for (int i = 0; i < out.height; ++i)
+        resampling.Down(top + i, samples, out.pixels + out.stride * std::size_t(i));
 }
 
 } // namespace orva

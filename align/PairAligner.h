@@ -2,6 +2,10 @@
 
 #include "core/align/StereoAlignment.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
 namespace orva {
 
 // Finds the correction that lines the right view up with the left one:
@@ -16,15 +20,27 @@ namespace orva {
 AlignmentEstimate EstimateAlignment(const ViewCopy& left, const ViewCopy& right,
                                     Convergence convergence);
 
-// The rows of a view that the corrected view's rows top .. top + count − 1
+// The correction of a view is resampled bicubic in two passes (see
+// TwoPassResampling): each row of the view across, to rows of samples as
+// wide as the estimate's crop, then those down, to the corrected rows. So a
+// view streams: its rows are resampled across as they are read, once each,
+// and a window of rows of samples makes each band of corrected rows.
+
+// The rows of a view whose samples the corrected rows top .. top + count − 1
 // (of the estimate's crop) are resampled from, within the view.
 RowSpan SourceRows(const AlignmentEstimate& estimate, PairView view, int top, int count);
 
+// Resamples rows first .. first + rows.size() − 1 of the view across: each
+// to 3 × the crop's width samples (in rows of at least one more), stride
+// values apart.
+void ResampleAcross(const AlignmentEstimate& estimate, PairView view, int first,
+                    std::span<const std::uint8_t* const> rows, std::int16_t* samples,
+                    std::size_t stride);
+
 // Fills out, as wide as the estimate's crop, with the corrected view's rows
-// from top on: straightened when the lenses distort, the right view also
-// taken through its correction, resampled bicubic. window holds the view's
-// rows from windowTop on, at least those SourceRows names.
-void CorrectRows(const AlignmentEstimate& estimate, PairView view, const PixelView& window,
-                 int windowTop, int top, const MutablePixelView& out);
+// from top on, resampled down from samples, which hold at least the rows
+// SourceRows names.
+void ResampleDown(const AlignmentEstimate& estimate, PairView view, const SampleRows& samples,
+                  int top, const MutablePixelView& out);
 
 } // namespace orva

@@ -11,6 +11,8 @@ namespace {
 // needs above and below its own (a roll's slope across the width) cost
 // little, few enough that a band stays in the processor's caches.
 constexpr int FewestBandRows = 64;
+// The view's rows read at a time.
+constexpr int ViewBandRows = 16;
 
 } // namespace
 
@@ -28,7 +30,14 @@ void CorrectedRows::Start(int first, bool, int bandRows)
     bandRows_ = (FewestBandRows + bandRows - 1) / bandRows * bandRows;
     band_.resize(3 * std::size_t(Width()) * std::size_t(bandRows_));
     next_ = first;
-    window_.emplace(*view_);
+    view_->Start(0, false, ViewBandRows);
+    viewRows_.resize(ViewBandRows);
+    // Rows of samples have room for one more, as the module reads one beyond.
+    samples_.emplace((3 * std::size_t(Width()) + 1) * sizeof(std::int16_t),
+                     [this](int first, int count, std::uint8_t* out, std::size_t stride) {
+                         resampleAcross(first, count, out, stride);
+                     });
+    ahead_.emplace();
 }
 
 void CorrectedRows::ReadRows(std::span<const std::uint8_t*> rows)
@@ -42,22 +51,72 @@ void CorrectedRows::ReadRows(std::span<const std::uint8_t*> rows)
     next_ += count;
 }
 
+void CorrectedRows::Finish()
+{
+    ahead_->Wait();
+    view_->Finish();
+}
+
 void CorrectedRows::correct(int top, int count)
 {
+    ahead_->Wait();
+    const bool prepared = nextSamples_ && top == bandTop_ + bandCount_ && count == bandRows_;
+    const SampleRows samples = prepared ? *nextSamples_ : samplesFor(top, count);
     if (band_.size() < 3 * std::size_t(Width()) * std::size_t(count))
         band_.resize(3 * std::size_t(Width()) * std::size_t(count));
     std::string error;
-    RowSpan needed;
-    if (!module_.sourceRows(estimate_, which_, top, count, needed, error))
-        throw FileError(file_, error);
-    const std::uint8_t* window = window_->Hold(needed.first, needed.last);
-    const PixelView source{window, view_->Width(), needed.last - window_->Top() + 1,
-                           window_->Stride()};
     const MutablePixelView out{band_.data(), Width(), count, 3 * std::size_t(Width())};
-    if (!module_.correctRows(estimate_, which_, source, window_->Top(), top, out, error))
-        throw FileError(file_, error);
+    check(module_.resampleDown(estimate_, which_, samples, top, out, error), error);
     bandTop_ = top;
     bandCount_ = count;
+    prepareNextBand();
+}
+
+SampleRows CorrectedRows::samplesFor(int top, int count)
+{
+    std::string error;
+    RowSpan needed;
+    check(module_.sourceRows(estimate_, which_, top, count, needed, error), error);
+    const std::span<const std::uint8_t* const> rows = samples_->Hold(needed.first, needed.last);
+    return {{reinterpret_cast<const std::int16_t* const*>(rows.data()), rows.size()},
+            samples_->Top()};
+}
+
+void CorrectedRows::prepareNextBand()
+{
+    nextSamples_.reset();
+    const int top = bandTop_ + bandCount_;
+    if (top + bandRows_ > Height())
+        return;
+    ahead_->Start([this, top] { nextSamples_ = samplesFor(top, bandRows_); });
+}
+
+void CorrectedRows::resampleAcross(int first, int count, std::uint8_t* out, std::size_t stride)
+{
+    // Rows above the first one needed are read and passed over.
+    while (viewRowsRead_ < first) {
+        const int skipped = std::min(ViewBandRows, first - viewRowsRead_);
+        view_->ReadRows({viewRows_.data(), std::size_t(skipped)});
+        viewRowsRead_ += skipped;
+    }
+    std::string error;
+    for (int done = 0; done < count;) {
+        const int rows = std::min(ViewBandRows, count - done);
+        view_->ReadRows({viewRows_.data(), std::size_t(rows)});
+        check(module_.resampleAcross(estimate_, which_, viewRowsRead_,
+                                     {viewRows_.data(), std::size_t(rows)},
+                                     reinterpret_cast<std::int16_t*>(out + stride * done),
+                                     stride / sizeof(std::int16_t), error),
+              error);
+        viewRowsRead_ += rows;
+        done += rows;
+    }
+}
+
+void CorrectedRows::check(bool done, const std::string& error) const
+{
+    if (!done)
+        throw FileError(file_, error);
 }
 
 } // namespace orva

@@ -4,13 +4,16 @@
 #include "cli/job/CorrectedRows.h"
 #include "cli/job/ViewCopies.h"
 #include "core/files/FileError.h"
+#include "core/mix/BandWorker.h"
 #include "core/picture/CroppedRows.h"
 
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace orva {
@@ -80,13 +83,26 @@ PixelView viewOf(const TBitmap24& picture)
 AlignmentEstimate EstimatePairAlignment(StereoRows views, Convergence convergence,
                                         const ViewFiles& files)
 {
-    const AlignmentCopy left = ReadAlignmentCopy(std::move(views.left), files.left);
-    const AlignmentCopy right = ReadAlignmentCopy(std::move(views.right), files.right);
+    // The copies are read side by side, as the views of a mix are.
+    std::optional<AlignmentCopy> left;
+    BandWorker leftReader;
+    leftReader.Start([&] { left = ReadAlignmentCopy(std::move(views.left), files.left); });
+    std::optional<AlignmentCopy> right;
+    std::exception_ptr rightFailure;
+    try {
+        right = ReadAlignmentCopy(std::move(views.right), files.right);
+    } catch (...) {
+        rightFailure = std::current_exception();
+    }
+    // A failure of the left view's copy is told first, as reading one after the other would.
+    leftReader.Wait();
+    if (rightFailure)
+        std::rethrow_exception(rightFailure);
     AlignmentEstimate estimate;
     std::string error;
     if (!alignModule(files.left)
-             .estimate({viewOf(left.picture), left.viewSize},
-                       {viewOf(right.picture), right.viewSize}, convergence, estimate, error))
+             .estimate({viewOf(left->picture), left->viewSize},
+                       {viewOf(right->picture), right->viewSize}, convergence, estimate, error))
         throw FileError(files.left, error);
     return estimate;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,13 @@ constexpr int AlignWorkingWidth = 1600;
 
 // One of the two views of a pair.
 enum class PairView { Left, Right };
+
+// Rows first .. first + rows.size() − 1 of 16-bit samples: three a pixel
+// and room for one more, which is read and left out.
+struct SampleRows {
+    std::span<const std::int16_t* const> rows;
+    int first = 0;
+};
 
 // Rows first .. last of a picture.
 struct RowSpan {

@@ -4,62 +4,39 @@
 #include <cstring>
 
 namespace orva {
-namespace {
 
-// Source rows read at a time.
-constexpr int SourceBandRows = 16;
-
-} // namespace
-
-RowWindow::RowWindow(RowSource& source)
-    : source_(source), stride_(3 * std::size_t(source.Width())), band_(SourceBandRows)
+std::span<const std::uint8_t* const> RowWindow::Hold(int first, int last)
 {
-    source_.Start(0, false, SourceBandRows);
-}
-
-const std::uint8_t* RowWindow::Hold(int first, int last)
-{
-    // Rows above first are let go.
-    if (first > top_) {
-        const int dropped = std::min(first, bottom_) - top_;
-        start_ += std::size_t(dropped);
-        top_ += dropped;
-    }
-    readThrough(last);
-    // Rows skipped over: read and let go.
-    if (first > top_) {
-        start_ += std::size_t(first - top_);
-        top_ = first;
-    }
-    return block_.data() + start_ * stride_;
-}
-
-void RowWindow::readThrough(int last)
-{
-    const std::size_t rowsHeld = std::size_t(bottom_ - top_);
-    const std::size_t rowsNeeded = std::size_t(std::max(last + 1 - top_, 0));
-    const std::size_t capacity = block_.size() / stride_;
-    if (start_ + rowsNeeded > capacity) {
-        // Move the rows held to the block's start, and make the block twice
-        // what is needed when that is not room enough: each row is moved
-        // about once however narrow the bands.
-        if (rowsNeeded * 2 > capacity) {
-            std::vector<std::uint8_t> larger(rowsNeeded * 2 * stride_);
-            std::memcpy(larger.data(), block_.data() + start_ * stride_, rowsHeld * stride_);
-            block_ = std::move(larger);
-        } else {
-            std::memmove(block_.data(), block_.data() + start_ * stride_, rowsHeld * stride_);
-        }
-        start_ = 0;
-    }
+    // Rows above first are let go; past the rows held, rows are skipped.
+    if (first >= bottom_)
+        top_ = bottom_ = first;
+    else
+        top_ = std::max(top_, first);
+    reserve(last + 1 - top_);
+    // Made a stretch of consecutive slots at a time.
     while (bottom_ <= last) {
-        const int count = std::min(SourceBandRows, last + 1 - bottom_);
-        source_.ReadRows({band_.data(), std::size_t(count)});
-        std::uint8_t* at = block_.data() + (start_ + std::size_t(bottom_ - top_)) * stride_;
-        for (int i = 0; i < count; ++i, at += stride_)
-            std::memcpy(at, band_[std::size_t(i)], stride_);
+        const int count = std::min(last + 1 - bottom_, capacity_ - bottom_ % capacity_);
+        make_(bottom_, count, slot(bottom_), rowBytes_);
         bottom_ += count;
     }
+    held_.clear();
+    for (int row = top_; row <= last; ++row)
+        held_.push_back(slot(row));
+    return held_;
+}
+
+void RowWindow::reserve(int rows)
+{
+    if (rows <= capacity_)
+        return;
+    // Room for a quarter more, as the rows a band needs vary a little along
+    // the picture.
+    const int capacity = rows + rows / 4;
+    std::vector<std::uint8_t> ring(rowBytes_ * std::size_t(capacity));
+    for (int row = top_; row < bottom_; ++row)
+        std::memcpy(ring.data() + rowBytes_ * std::size_t(row % capacity), slot(row), rowBytes_);
+    ring_ = std::move(ring);
+    capacity_ = capacity;
 }
 
 } // namespace orva

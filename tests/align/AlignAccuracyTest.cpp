@@ -39,12 +39,22 @@ cv::Mat readColour(const std::filesystem::path& path)
     return picture;
 }
 
-// A view as --align mixes it: corrected and cropped, in one band.
+// A view as --align mixes it: corrected and cropped, every row of it
+// resampled across, then every corrected row down from those.
 cv::Mat alignedView(const cv::Mat& view, const AlignmentEstimate& estimate, PairView which)
 {
+    std::vector<const std::uint8_t*> rows;
+    for (int y = 0; y < view.rows; ++y)
+        rows.push_back(view.ptr(y));
+    const std::size_t stride = 3 * std::size_t(estimate.crop.width) + 1;
+    std::vector<std::int16_t> samples(stride * rows.size());
+    ResampleAcross(estimate, which, 0, rows, samples.data(), stride);
+    std::vector<const std::int16_t*> sampleRows;
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        sampleRows.push_back(samples.data() + stride * y);
     cv::Mat aligned(estimate.crop.height, estimate.crop.width, CV_8UC3);
-    CorrectRows(estimate, which, viewOf(view).pixels, 0, 0,
-                {aligned.data, aligned.cols, aligned.rows, aligned.step});
+    ResampleDown(estimate, which, {sampleRows, 0}, 0,
+                 {aligned.data, aligned.cols, aligned.rows, aligned.step});
     return aligned;
 }
 

@@ -30,14 +30,6 @@ TEST_F(AlignModule, FailuresInsideOpenCvAreWorded)
 {
     EXPECT_FALSE(module.estimate(flatView(), brokenView(), Convergence::Far, estimate, error));
     EXPECT_EQ(error, "cannot align: the views could not be matched");
-
-    estimate.crop = {0, 0, Width, Height};
-    estimate.leftSize = estimate.rightSize = {Width, Height};
-    std::vector<std::uint8_t> out(3 * Width * Height);
-    const MutablePixelView target{out.data(), Width, Height, 3 * Width};
-    EXPECT_FALSE(
-        module.correctRows(estimate, PairView::Right, brokenView().pixels, 0, 0, target, error));
-    EXPECT_EQ(error, "cannot align: the corrected views could not be made");
 }
 
 TEST_F(AlignModule, RefusalsPassAsTheAlignerWordsThem)
