@@ -5,7 +5,10 @@
 // (the background's distance found by correlating a background area).
 #include "align/AlignError.h"
 #include "align/PairAligner.h"
+#include "cli/job/ViewCopies.h"
+#include "formats/PictureFiles.h"
 #include "formats/stereo/StereoInput.h"
+#include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/calib3d.hpp>
@@ -173,6 +176,52 @@ INSTANTIATE_TEST_SUITE_P(RectifiedPairs, AlignmentOfADistortedPair,
                                          motorcycle("motorcycleYaw", {-1.5, 1, 0.01, 0, 2}),
                                          motorcycle("motorcyclePitchYaw", {0.5, -2, 0.02, 2, -2})),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A large pair read as the mixer reads it for --align: JPEG files, their
+// copies decoded at half their size, where the details are matched; the
+// correction is given in the large pair's pixels. OpenCV's aloe pair, twice
+// its size, distorted as above: what is left is measured in the large
+// pair's pixels against the same limits as the small pairs.
+TEST(AlignmentOfALargePair, FromCopiesDecodedReducedLeavesAtMostAThirdOfAPixel)
+{
+    cv::Mat left, right, distorted;
+    cv::resize(readColour(OpenCvData / "aloeL.jpg"), left, {}, 2, 2, cv::INTER_CUBIC);
+    cv::resize(readColour(OpenCvData / "aloeR.jpg"), right, {}, 2, 2, cv::INTER_CUBIC);
+    const cv::Matx33d distortion = Distortion{3, 3, 0.03, 0, 0}.matrix(right.size());
+    cv::warpPerspective(right, distorted, distortion, right.size(), cv::INTER_CUBIC,
+                        cv::BORDER_REPLICATE);
+    const testing_support::ScratchDirectory dir;
+    const std::string leftFile = (dir / "left.jpg").string(),
+                      rightFile = (dir / "right.jpg").string();
+    cv::imwrite(leftFile, left, {cv::IMWRITE_JPEG_QUALITY, 95});
+    cv::imwrite(rightFile, distorted, {cv::IMWRITE_JPEG_QUALITY, 95});
+    const AlignmentCopy leftCopy = ReadAlignmentCopy(OpenPictureRows(leftFile), leftFile);
+    const AlignmentCopy rightCopy = ReadAlignmentCopy(OpenPictureRows(rightFile), rightFile);
+    ASSERT_EQ(leftCopy.picture.Width(), left.cols / 2) << "decoded at half its size";
+    const auto copyOf = [](const AlignmentCopy& copy) {
+        return ViewCopy{{copy.picture.RowUnchecked(0), copy.picture.Width(), copy.picture.Height(),
+                         3 * std::size_t(copy.picture.Width())},
+                        copy.viewSize};
+    };
+    const AlignmentEstimate estimate =
+        EstimateAlignment(copyOf(leftCopy), copyOf(rightCopy), Convergence::None);
+    const cv::Matx33d correction(estimate.correction.homography.data());
+    const PixelRect& crop = estimate.crop;
+    std::vector<double> residuals;
+    for (int y = 0; y < right.rows; y += 8)
+        for (int x = 0; x < right.cols; x += 8) {
+            const cv::Point2d corrected = apply(correction * distortion, {double(x), double(y)});
+            if (corrected.x >= crop.x && corrected.x < crop.x + crop.width &&
+                corrected.y >= crop.y && corrected.y < crop.y + crop.height)
+                residuals.push_back(std::abs(corrected.y - y));
+        }
+    ASSERT_GT(residuals.size(), 1000u);
+    const double median = percentile(residuals, 0.5), high = percentile(residuals, 0.95);
+    std::cout << "large aloe pair: vertical disparity left " << median << " px median, " << high
+              << " px at the 95th percentile\n";
+    EXPECT_LE(median, 0.3);
+    EXPECT_LE(high, 1.0);
+}
 
 // OpenCV's chessboard corners of a view, in the detector's order turned, if
 // need be, to run the same way as along.
