@@ -1,5 +1,6 @@
 #include "cli/job/GhostRange.h"
 
+#include "cli/job/ViewCopies.h"
 #include "cli/job/ViewFiles.h"
 #include "cli/job/ViewSizes.h"
 #include "core/mix/AnaglyphComposer.h"
@@ -54,12 +55,13 @@ std::array<ShownRange, 2> MeasureGhostRanges(const MixJob& job)
     std::ostringstream alreadyNoted;
     StereoRows views =
         BringToOneSize(OpenStereoInput(job.input), ViewFilesOf(job.input), alreadyNoted);
-    const int width = views.left->Width(), height = views.left->Height();
-    const double scale = std::min(1.0, static_cast<double>(MeasuredWidth) / width);
-    const int reducedWidth = std::max(1, static_cast<int>(std::lround(width * scale)));
-    const int reducedHeight = std::max(1, static_cast<int>(std::lround(height * scale)));
-    ScaledRows left(std::move(views.left), reducedWidth, reducedHeight);
-    ScaledRows right(std::move(views.right), reducedWidth, reducedHeight);
+    const int width = views.left->Width();
+    const std::unique_ptr<RowSource> left = ReducedView(std::move(views.left), MeasuredWidth);
+    // A view that decodes reduced may come out narrower than one that does not.
+    std::unique_ptr<RowSource> right = ReducedView(std::move(views.right), left->Width());
+    if (right->Width() != left->Width() || right->Height() != left->Height())
+        right = std::make_unique<ScaledRows>(std::move(right), left->Width(), left->Height());
+    const double scale = static_cast<double>(left->Width()) / width;
 
     MixSettings reduced = job.composition;
     reduced.ghost->left = {};
@@ -69,11 +71,11 @@ std::array<ShownRange, 2> MeasureGhostRanges(const MixJob& job)
     const AnaglyphComposer anaglyph(reduced);
     GhostHeadroom headroom;
     NoSink nowhere;
-    if (!StreamedMixSize(left, right, reduced).empty())
-        MixStreamed(left, right, SplitShift(reduced.depth, reduced.upDown),
+    if (!StreamedMixSize(*left, *right, reduced).empty())
+        MixStreamed(*left, *right, SplitShift(reduced.depth, reduced.upDown),
                     HeadroomMeasure(anaglyph, headroom), nowhere);
-    left.Finish();
-    right.Finish();
+    left->Finish();
+    right->Finish();
     return {headroom.Left(), headroom.Right()};
 }
 

@@ -17,6 +17,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -29,14 +30,28 @@ StereoRows openViews(const StereoInput& input, const ViewFiles& files, std::ostr
     return BringToOneSize(OpenStereoInput(input), files, notes);
 }
 
-// The aligner resamples whole pictures.
-StereoViews readWhole(StereoRows& views, const ViewFiles& files)
+// The views read a second time, for the aligner's copies: from the files
+// opened again; or, where a file cannot be (a pipe), from the views, which
+// are then held whole for both readings.
+StereoRows secondReading(const StereoInput& input, const ViewFiles& files, StereoRows& views)
 {
-    return {ReadWholePicture(*views.left, files.left), ReadWholePicture(*views.right, files.right)};
+    if (ReadsAgain(input)) {
+        std::ostringstream saidAlready;
+        return openViews(input, files, saidAlready);
+    }
+    auto left = std::make_unique<PictureRows>(ReadWholePicture(*views.left, files.left),
+                                              views.left->Metadata());
+    auto right = std::make_unique<PictureRows>(ReadWholePicture(*views.right, files.right),
+                                               views.right->Metadata());
+    StereoRows again{left->SecondReader(), right->SecondReader()};
+    views = {std::move(left), std::move(right)};
+    return again;
 }
 
 // The one place where the views are changed before they are composed: brought
-// to one size, then aligned when the job says so.
+// to one size, then aligned when the job says so: the estimate made from
+// reduced copies of a reading of their own, then the views corrected band by
+// band as they are composed.
 StereoRows prepareViews(const MixJob& job, std::optional<AlignmentEstimate>& alignment,
                         std::ostream& notes)
 {
@@ -45,12 +60,9 @@ StereoRows prepareViews(const MixJob& job, std::optional<AlignmentEstimate>& ali
     StereoRows views = openViews(job.input, files, notes);
     if (!job.alignment)
         return views;
-    const StereoViews pair = readWhole(views, files);
-    alignment = EstimatePairAlignment(pair, *job.alignment, files.left);
-    StereoViews aligned = ApplyAlignment(pair, *alignment, files.left);
-    // The result keeps the left view's metadata.
-    return {std::make_unique<PictureRows>(std::move(aligned.left), views.left->Metadata()),
-            std::make_unique<PictureRows>(std::move(aligned.right))};
+    alignment =
+        EstimatePairAlignment(secondReading(job.input, files, views), *job.alignment, files);
+    return CorrectedViews(std::move(views), *alignment, files.left);
 }
 
 // "2.1 %".
@@ -61,6 +73,27 @@ std::string percent(double share)
     return text;
 }
 
+// The job's settings with the room its ghost cancelling needs, measured on
+// the views read once more.
+MixSettings withGhostRoom(const MixJob& job, std::ostream& notes)
+{
+    if (!ReadsAgain(job.input)) {
+        notes << "Ghosts cancelled with no room made for it: a pipe is read only once.\n";
+        return job.composition;
+    }
+    MixSettings settings = job.composition;
+    const auto [left, right] = MeasureGhostRanges(job);
+    settings.ghost->left = left;
+    settings.ghost->right = right;
+    const double scale =
+        std::min(1 / (left.highest - left.lowest), 1 / (right.highest - right.lowest));
+    notes << "Ghosts cancelled: black raised to " << percent(-left.lowest * scale)
+          << " in the left eye's channels and " << percent(-right.lowest * scale)
+          << " in the right eye's, contrast " << percent(scale)
+          << " of the display's, for room to cancel in.\n";
+    return settings;
+}
+
 // What makes each result row: an anaglyph mixes the views, every other
 // layout places them as they are (over-under from rows side by side, which
 // its sink stacks; an MPO file's pictures and a wiggle's frames likewise,
@@ -69,20 +102,8 @@ std::unique_ptr<Composer> composerFor(const MixJob& job, std::ostream& notes)
 {
     switch (job.output.layout) {
     case OutputLayout::Anaglyph:
-        if (job.composition.ghost) {
-            MixSettings settings = job.composition;
-            const auto [left, right] = MeasureGhostRanges(job);
-            settings.ghost->left = left;
-            settings.ghost->right = right;
-            const double scale =
-                std::min(1 / (left.highest - left.lowest), 1 / (right.highest - right.lowest));
-            notes << "Ghosts cancelled: black raised to " << percent(-left.lowest * scale)
-                  << " in the left eye's channels and " << percent(-right.lowest * scale)
-                  << " in the right eye's, contrast " << percent(scale)
-                  << " of the display's, for room to cancel in.\n";
-            return std::make_unique<AnaglyphComposer>(settings);
-        }
-        return std::make_unique<AnaglyphComposer>(job.composition);
+        return std::make_unique<AnaglyphComposer>(job.composition.ghost ? withGhostRoom(job, notes)
+                                                                        : job.composition);
     case OutputLayout::CrossEyed:
         return std::make_unique<ViewPairComposer>(ViewPairComposer::Placement{.rightFirst = true});
     case OutputLayout::HalfSideBySide:
@@ -154,8 +175,7 @@ AlignmentEstimate SuggestAlignment(const StereoInput& input, Convergence converg
                                    std::ostream& notes)
 {
     const ViewFiles files = ViewFilesOf(input);
-    StereoRows views = openViews(input, files, notes);
-    return EstimatePairAlignment(readWhole(views, files), convergence, files.left);
+    return EstimatePairAlignment(openViews(input, files, notes), convergence, files);
 }
 
 } // namespace orva

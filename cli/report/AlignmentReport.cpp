@@ -18,7 +18,7 @@ constexpr int LargestValue = 999;
 
 double share(const AlignmentEstimate& estimate, double distance)
 {
-    return estimate.width > 0 ? distance / estimate.width : 0;
+    return estimate.leftSize.width > 0 ? distance / estimate.leftSize.width : 0;
 }
 
 double spread(const AlignmentEstimate& estimate)

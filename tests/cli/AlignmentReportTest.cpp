@@ -20,7 +20,7 @@ TEST_P(AlignmentReportOfALens, NamesTheDistortionInTextAndJson)
 {
     AlignmentEstimate estimate;
     estimate.lensDistortion = GetParam().distortion;
-    estimate.width = 640;
+    estimate.leftSize = {640, 480};
     estimate.matches = 300;
     std::ostringstream text, json;
     WriteAlignmentReport(estimate, text);
