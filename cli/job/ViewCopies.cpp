@@ -9,15 +9,14 @@
 namespace orva {
 namespace {
 
-// A copy decoded reduced keeps at least this share of the working width:
-// matching on much less would place details less precisely.
-constexpr int NarrowestCopy = AlignWorkingWidth * 3 / 4;
-
-// The largest reduction of 2, 4 or 8 that keeps width at least NarrowestCopy.
+// The largest reduction of 2, 4 or 8 that keeps width at least the working
+// width: matching on less places details less precisely (a 6000-pixel view
+// decoded at 1/4, 1500 pixels, left twice the vertical disparity of one
+// decoded at 1/2 and averaged down to 1600).
 int reductionFor(int width)
 {
     int factor = 8;
-    while (factor > 1 && width / factor < NarrowestCopy)
+    while (factor > 1 && width / factor < AlignWorkingWidth)
         factor /= 2;
     return factor;
 }
