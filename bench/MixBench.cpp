@@ -50,6 +50,18 @@ BENCHMARK_CAPTURE(MixBand, half, TMixMode::mmHalfColour);
 BENCHMARK_CAPTURE(MixBand, dubois, TMixMode::mmDubois);
 BENCHMARK_CAPTURE(MixBand, optimised, TMixMode::mmOptimised);
 
+// The same kernels routed for glasses whose left filter passes other channels.
+void MixBandGlasses(benchmark::State& state, TMixMode mode, Glasses glasses)
+{
+    RowMixer mixer(BuildGammaTable(6));
+    mixer.SetMode(mode, glasses, {10, -5, 20});
+    timeBand(state, mixer);
+}
+BENCHMARK_CAPTURE(MixBandGlasses, green_magenta_colour, TMixMode::mmColour, Glasses::GreenMagenta);
+BENCHMARK_CAPTURE(MixBandGlasses, green_magenta_mono, TMixMode::mmMono, Glasses::GreenMagenta);
+BENCHMARK_CAPTURE(MixBandGlasses, amber_blue_half, TMixMode::mmHalfColour, Glasses::AmberBlue);
+BENCHMARK_CAPTURE(MixBandGlasses, amber_blue_dubois, TMixMode::mmDubois, Glasses::AmberBlue);
+
 // Each projection kernel with Dubois's matrix on the same band, so that the
 // slower ones stay measured on a processor whose fastest kernel MixBand/dubois runs.
 void DuboisKernelBand(benchmark::State& state, LinearKernel kernel)

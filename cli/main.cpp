@@ -3,7 +3,9 @@
 #include "cli/command/OutputChecks.h"
 #include "cli/job/RunJob.h"
 #include "cli/report/AlignmentReport.h"
+#include "core/calibration/CalibrationChart.h"
 #include "core/files/FileError.h"
+#include "formats/PictureFiles.h"
 
 #include <cerrno>
 #include <csignal>
@@ -75,6 +77,11 @@ int main(int argc, char** argv)
             return 0;
         case orva::CommandKind::Suggest:
             return suggest(command);
+        case orva::CommandKind::CalibrationChart:
+            orva::WritePictureFile(
+                orva::DrawCalibrationChart(command.job.composition.glasses).picture,
+                command.job.output.path, command.job.output.format);
+            return 0;
         case orva::CommandKind::Batch:
             return orva::RunBatch(command.batch, command.job, progressStyle(command.batch),
                                   std::cout, std::cerr);

@@ -1,5 +1,6 @@
 #include "cli/job/RunJob.h"
 
+#include "cli/job/GhostRange.h"
 #include "cli/job/PairAlignment.h"
 #include "cli/job/ViewSizes.h"
 #include "core/files/SafeFileWriter.h"
@@ -11,10 +12,13 @@
 #include "core/picture/PictureRows.h"
 #include "formats/PictureFiles.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <new>
 #include <optional>
 #include <sstream>
+#include <string>
 #include <utility>
 
 namespace orva {
@@ -61,14 +65,45 @@ StereoRows prepareViews(const MixJob& job, std::optional<AlignmentEstimate>& ali
     return CorrectedViews(std::move(views), *alignment, files.left);
 }
 
+// "2.1 %".
+std::string percent(double share)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f %%", 100 * share);
+    return text;
+}
+
+// The job's settings with the room its ghost cancelling needs, measured on
+// the views read once more.
+MixSettings withGhostRoom(const MixJob& job, std::ostream& notes)
+{
+    if (!ReadsAgain(job.input)) {
+        notes << "Ghosts cancelled with no room made for it: a pipe is read only once.\n";
+        return job.composition;
+    }
+    MixSettings settings = job.composition;
+    const auto [left, right] = MeasureGhostRanges(job);
+    settings.ghost->left = left;
+    settings.ghost->right = right;
+    const double scale =
+        std::min(1 / (left.highest - left.lowest), 1 / (right.highest - right.lowest));
+    notes << "Ghosts cancelled: black raised to " << percent(-left.lowest * scale)
+          << " in the left eye's channels and " << percent(-right.lowest * scale)
+          << " in the right eye's, contrast " << percent(scale)
+          << " of the display's, for room to cancel in.\n";
+    return settings;
+}
+
 // What makes each result row: an anaglyph mixes the views, every other
 // layout places them as they are (over-under from rows side by side, which
-// its sink stacks).
-std::unique_ptr<Composer> composerFor(const MixJob& job)
+// its sink stacks; an MPO file's pictures and a wiggle's frames likewise,
+// each its format's sink splitting them).
+std::unique_ptr<Composer> composerFor(const MixJob& job, std::ostream& notes)
 {
     switch (job.output.layout) {
     case OutputLayout::Anaglyph:
-        return std::make_unique<AnaglyphComposer>(job.composition);
+        return std::make_unique<AnaglyphComposer>(job.composition.ghost ? withGhostRoom(job, notes)
+                                                                        : job.composition);
     case OutputLayout::CrossEyed:
         return std::make_unique<ViewPairComposer>(ViewPairComposer::Placement{.rightFirst = true});
     case OutputLayout::HalfSideBySide:
@@ -76,6 +111,7 @@ std::unique_ptr<Composer> composerFor(const MixJob& job)
     case OutputLayout::SideBySide:
     case OutputLayout::OverUnder:
     case OutputLayout::HalfOverUnder:
+    case OutputLayout::Wiggle:
         break;
     }
     return std::make_unique<ViewPairComposer>(ViewPairComposer::Placement{});
@@ -94,7 +130,7 @@ bool leavesNothing(const ResultSize& views, OutputLayout layout)
            views.height < (layout == OutputLayout::HalfOverUnder ? 2 : 1);
 }
 
-void composeInto(StereoRows& views, const MixJob& job)
+void composeInto(StereoRows& views, const MixJob& job, std::ostream& notes)
 {
     const OutputLayout layout = job.output.layout;
     if (leavesNothing(StreamedMixSize(*views.left, *views.right, job.composition), layout))
@@ -107,7 +143,8 @@ void composeInto(StereoRows& views, const MixJob& job)
     RowSink& sink = stacked ? static_cast<RowSink&>(*stacked) : *file;
     sink.SetMetadata(views.left->Metadata());
     MixStreamed(*views.left, *views.right,
-                SplitShift(job.composition.depth, job.composition.upDown), *composerFor(job), sink);
+                SplitShift(job.composition.depth, job.composition.upDown), *composerFor(job, notes),
+                sink);
     views.left->Finish();
     views.right->Finish();
     output.Commit();
@@ -124,7 +161,7 @@ std::optional<AlignmentEstimate> RunJob(const MixJob& job, std::ostream& notes)
         // Both files of a pair stay open until the result is in place, so an
         // output path equal to an input path still reads the input as it was.
         StereoRows views = prepareViews(job, alignment, notes);
-        composeInto(views, job);
+        composeInto(views, job, notes);
         return alignment;
     } catch (NothingToMix& error) {
         error.SetFile(job.output.path);

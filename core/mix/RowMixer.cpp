@@ -1,10 +1,12 @@
 #include "core/mix/RowMixer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace orva {
 namespace {
@@ -60,6 +62,119 @@ std::array<std::uint8_t, 2551> optimisedRedTable(const GammaTable& gamma, int of
     return table;
 }
 
+// Output bytes (B = 0, G = 1, R = 2) the left view feeds, one bit each.
+unsigned leftBytesOf(const GlassesFilters& filters)
+{
+    unsigned bytes = 0;
+    for (int byte = 0; byte < 3; ++byte)
+        if (filters.leftPasses[2 - byte])
+            bytes |= 1u << byte;
+    return bytes;
+}
+
+// The pixel loops, one per kernel and routing: with the routing known at
+// compile time each output byte is a single look-up from the view it comes
+// from, as fast as a loop written for one pair of glasses.
+template <unsigned LeftBytes> constexpr bool fromLeft(int byte)
+{
+    return (LeftBytes >> byte & 1u) != 0;
+}
+
+template <unsigned LeftBytes>
+void colourPixels(const RowMixer::Tables& t, const std::uint8_t* left, const std::uint8_t* right,
+                  std::uint8_t* out, int count)
+{
+    const std::uint8_t* const end = out + 3 * static_cast<std::ptrdiff_t>(count);
+    for (; out != end; out += 3, left += 3, right += 3) {
+        out[0] = t.channel[0][(fromLeft<LeftBytes>(0) ? left : right)[0]];
+        out[1] = t.channel[1][(fromLeft<LeftBytes>(1) ? left : right)[1]];
+        out[2] = t.channel[2][(fromLeft<LeftBytes>(2) ? left : right)[2]];
+    }
+}
+
+template <unsigned LeftBytes>
+void optimisedPixels(const RowMixer::Tables& t, const std::uint8_t* left, const std::uint8_t* right,
+                     std::uint8_t* out, int count)
+{
+    const std::uint8_t* const end = out + 3 * static_cast<std::ptrdiff_t>(count);
+    for (; out != end; out += 3, left += 3, right += 3) {
+        const int leftIndex = 7 * left[1] + 3 * left[0];
+        for (int byte = 0; byte < 3; ++byte)
+            out[byte] = fromLeft<LeftBytes>(byte) ? t.optimisedRed[leftIndex]
+                                                  : t.channel[byte][right[byte]];
+    }
+}
+
+// Mono and half colour take a view's mean from the sum of its channels,
+// summed ahead in chunks.
+template <bool Half, unsigned LeftBytes>
+void meanPixels(const RowMixer::Tables& t, const std::uint8_t* left, const std::uint8_t* right,
+                std::uint8_t* out, int count)
+{
+    std::uint16_t leftSums[SumChunk], rightSums[SumChunk];
+    for (int first = 0; first < count; first += SumChunk) {
+        const int n = std::min(SumChunk, count - first);
+        const std::uint8_t* l = left + 3 * static_cast<std::ptrdiff_t>(first);
+        const std::uint8_t* r = right + 3 * static_cast<std::ptrdiff_t>(first);
+        std::uint8_t* o = out + 3 * static_cast<std::ptrdiff_t>(first);
+        channelSums(l, leftSums, n);
+        if constexpr (!Half)
+            channelSums(r, rightSums, n);
+        for (int i = 0; i < n; ++i, o += 3, r += 3) {
+            if constexpr (Half) {
+                for (int byte = 0; byte < 3; ++byte)
+                    o[byte] = fromLeft<LeftBytes>(byte) ? t.mean[byte][leftSums[i]]
+                                                        : t.channel[byte][r[byte]];
+            } else {
+                // Mono's means are the same for every byte: one look-up a view.
+                const std::uint8_t leftMean = t.mean[0][leftSums[i]];
+                const std::uint8_t rightMean = t.mean[0][rightSums[i]];
+                for (int byte = 0; byte < 3; ++byte)
+                    o[byte] = fromLeft<LeftBytes>(byte) ? leftMean : rightMean;
+            }
+        }
+    }
+}
+
+template <MixKernel Kernel, unsigned LeftBytes> constexpr RowMixer::PixelLoop loopOf()
+{
+    if constexpr (Kernel == MixKernel::Colour)
+        return &colourPixels<LeftBytes>;
+    else if constexpr (Kernel == MixKernel::OptimisedRed)
+        return &optimisedPixels<LeftBytes>;
+    else
+        return &meanPixels<Kernel == MixKernel::HalfColour, LeftBytes>;
+}
+
+// A kernel's loops for every routing, indexed by the left view's bytes.
+template <MixKernel Kernel, unsigned... LeftBytes>
+constexpr std::array<RowMixer::PixelLoop, 8> loopsOf(std::integer_sequence<unsigned, LeftBytes...>)
+{
+    return {loopOf<Kernel, LeftBytes>()...};
+}
+
+RowMixer::PixelLoop pixelLoopFor(MixKernel kernel, unsigned leftBytes)
+{
+    using Routings = std::make_integer_sequence<unsigned, 8>;
+    static constexpr auto colour = loopsOf<MixKernel::Colour>(Routings{});
+    static constexpr auto mono = loopsOf<MixKernel::Mono>(Routings{});
+    static constexpr auto half = loopsOf<MixKernel::HalfColour>(Routings{});
+    static constexpr auto optimised = loopsOf<MixKernel::OptimisedRed>(Routings{});
+    switch (kernel) {
+    case MixKernel::Colour:
+        return colour[leftBytes];
+    case MixKernel::Mono:
+        return mono[leftBytes];
+    case MixKernel::HalfColour:
+        return half[leftBytes];
+    case MixKernel::OptimisedRed:
+        return optimised[leftBytes];
+    case MixKernel::Projection:
+        break;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 RowMixer::RowMixer(const GammaTable& gamma) : gamma_(gamma) {}
@@ -86,36 +201,36 @@ void RowMixer::SetMode(TMixMode mode, Glasses glasses, ChannelOffsets offsets)
         return;
     }
     const std::array<int, 3> offsetOfByte{offsets.blue, offsets.green, offsets.red};
+    const unsigned leftBytes = leftBytesOf(filters);
     for (int byte = 0; byte < 3; ++byte) {
-        const bool left = filters.leftPasses[2 - byte];
+        const bool left = (leftBytes >> byte & 1u) != 0;
         const int offset = offsetOfByte[byte];
         switch (method.kernel) {
         case MixKernel::Colour:
-            sources_[byte] = left ? Source::LeftChannel : Source::RightChannel;
-            channel_[byte] = offsetTable(gamma_, offset);
+            tables_.channel[byte] = offsetTable(gamma_, offset);
             break;
         case MixKernel::Mono:
-            sources_[byte] = left ? Source::LeftMean : Source::RightMean;
-            mean_[byte] = meanTable(gamma_, 0, 0);
+            // Plain means, one table for every byte.
+            if (byte == 0)
+                tables_.mean[0] = meanTable(gamma_, 0, 0);
             break;
         case MixKernel::HalfColour:
-            sources_[byte] = left ? Source::LeftMean : Source::RightChannel;
             if (left)
-                mean_[byte] = meanTable(gamma_, 32, offset);
+                tables_.mean[byte] = meanTable(gamma_, 32, offset);
             else
-                channel_[byte] = offsetTable(gamma_, offset);
+                tables_.channel[byte] = offsetTable(gamma_, offset);
             break;
         case MixKernel::OptimisedRed:
-            sources_[byte] = left ? Source::OptimisedLeft : Source::RightChannel;
             if (left)
-                optimisedRed_ = optimisedRedTable(gamma_, offset);
+                tables_.optimisedRed = optimisedRedTable(gamma_, offset);
             else
-                channel_[byte] = offsetTable(gamma_, offset);
+                tables_.channel[byte] = offsetTable(gamma_, offset);
             break;
         case MixKernel::Projection:
             break;
         }
     }
+    pixelLoop_ = pixelLoopFor(method.kernel, leftBytes);
 }
 
 void RowMixer::SetProjection(const GivenProjection& projection)
@@ -150,54 +265,7 @@ void RowMixer::MixRow(const std::uint8_t* left, const std::uint8_t* right, std::
         projection_->MixRow(left, right, out, count);
         return;
     }
-    const auto uses = [this](Source source) {
-        return std::find(sources_.begin(), sources_.end(), source) != sources_.end();
-    };
-    const bool leftMeans = uses(Source::LeftMean), rightMeans = uses(Source::RightMean);
-    std::uint16_t leftSums[SumChunk], rightSums[SumChunk];
-    for (int first = 0; first < count; first += SumChunk) {
-        const int n = std::min(SumChunk, count - first);
-        const std::uint8_t* l = left + 3 * static_cast<std::ptrdiff_t>(first);
-        const std::uint8_t* r = right + 3 * static_cast<std::ptrdiff_t>(first);
-        std::uint8_t* o = out + 3 * static_cast<std::ptrdiff_t>(first);
-        if (leftMeans)
-            channelSums(l, leftSums, n);
-        if (rightMeans)
-            channelSums(r, rightSums, n);
-        for (int byte = 0; byte < 3; ++byte)
-            mixChannel(byte, l, r, leftSums, rightSums, o, n);
-    }
-}
-
-// One output channel of count pixels, a pass of its own: the loop holds a
-// single look-up, however the glasses route the views.
-void RowMixer::mixChannel(int byte, const std::uint8_t* left, const std::uint8_t* right,
-                          const std::uint16_t* leftSums, const std::uint16_t* rightSums,
-                          std::uint8_t* out, int count) const
-{
-    out += byte;
-    switch (sources_[byte]) {
-    case Source::LeftChannel:
-    case Source::RightChannel: {
-        const std::uint8_t* in = (sources_[byte] == Source::LeftChannel ? left : right) + byte;
-        const ChannelTable& table = channel_[byte];
-        for (int i = 0; i < count; ++i)
-            out[3 * i] = table[in[3 * i]];
-        break;
-    }
-    case Source::LeftMean:
-    case Source::RightMean: {
-        const std::uint16_t* sums = sources_[byte] == Source::LeftMean ? leftSums : rightSums;
-        const auto& table = mean_[byte];
-        for (int i = 0; i < count; ++i)
-            out[3 * i] = table[sums[i]];
-        break;
-    }
-    case Source::OptimisedLeft:
-        for (int i = 0; i < count; ++i)
-            out[3 * i] = optimisedRed_[7 * left[3 * i + 1] + 3 * left[3 * i]];
-        break;
-    }
+    pixelLoop_(tables_, left, right, out, count);
 }
 
 } // namespace orva

@@ -18,6 +18,21 @@ namespace orva {
 // rebuilt only when those change.
 class RowMixer {
 public:
+    // The look-up tables a method mixes by, each output byte's (B, G, R) its own.
+    struct Tables {
+        // Indexed by a channel value: T[clamp(v − offset)].
+        std::array<std::array<std::uint8_t, 256>, 3> channel{};
+        // Indexed by the sum of a pixel's three channels (0..765).
+        std::array<std::array<std::uint8_t, 766>, 3> mean{};
+        // Indexed by 7 × green + 3 × blue of the left pixel.
+        std::array<std::uint8_t, 2551> optimisedRed{};
+    };
+
+    // Mixes count pixels by the tables; which one depends on the method and
+    // on which output bytes the left view feeds.
+    using PixelLoop = void (*)(const Tables&, const std::uint8_t*, const std::uint8_t*,
+                               std::uint8_t*, int);
+
     explicit RowMixer(const GammaTable& gamma);
 
     // Throws std::invalid_argument for a method not made for the glasses.
@@ -32,22 +47,7 @@ public:
                 int count) const;
 
 private:
-    // Where an output channel comes from.
-    enum class Source {
-        // The same channel of a view, through its channel table.
-        LeftChannel,
-        RightChannel,
-        // The sum of a view's three channels, through its mean table.
-        LeftMean,
-        RightMean,
-        // 7 × green + 3 × blue of the left view, through optimisedRed_.
-        OptimisedLeft,
-    };
-
     void useLinearProjection(const ProjectionMatrix& matrix);
-    void mixChannel(int byte, const std::uint8_t* left, const std::uint8_t* right,
-                    const std::uint16_t* leftSums, const std::uint16_t* rightSums,
-                    std::uint8_t* out, int count) const;
 
     GammaTable gamma_;
     TMixMode mode_ = TMixMode::mmColour;
@@ -55,14 +55,8 @@ private:
     MixKernel kernel_ = MixKernel::Colour;
     ChannelOffsets offsets_;
     bool built_ = false;
-    // By output byte: blue, green, red.
-    std::array<Source, 3> sources_{};
-    // Indexed by a channel value: T[clamp(v − offset)].
-    std::array<std::array<std::uint8_t, 256>, 3> channel_{};
-    // Indexed by the sum of a pixel's three channels (0..765).
-    std::array<std::array<std::uint8_t, 766>, 3> mean_{};
-    // Indexed by 7 × green + 3 × blue of the left pixel.
-    std::array<std::uint8_t, 2551> optimisedRed_{};
+    Tables tables_;
+    PixelLoop pixelLoop_ = nullptr;
     // Built on first use, for the matrix it was built for: the portable
     // kernel's tables are larger than all the others together.
     std::optional<LinearProjection> projection_;

@@ -291,8 +291,8 @@ TEST(OutputLayoutErrors, UnknownLayoutIsRefusedWithTheWords)
     ScratchDirectory dir;
     const Outcome outcome = runMixer("--output-layout side a.bmp b.bmp out.bmp", dir);
     EXPECT_EQ(outcome.status, 2);
-    EXPECT_NE(outcome.errors.find("--output-layout is anaglyph, sbs, cross, over-under, half-sbs "
-                                  "or half-over-under, not \"side\""),
+    EXPECT_NE(outcome.errors.find("--output-layout is anaglyph, sbs, cross, over-under, half-sbs, "
+                                  "half-over-under or wiggle, not \"side\""),
               std::string::npos)
         << outcome.errors;
 }
