@@ -9,18 +9,14 @@
 namespace orva {
 namespace {
 
-// A view decoded reduced keeps at least this share of the width asked for:
-// matching on much less would place details less precisely.
-int narrowest(int width)
-{
-    return width * 3 / 4;
-}
-
-// The largest reduction of 2, 4 or 8 that keeps from at least narrowest(to).
+// The largest reduction of 2, 4 or 8 that keeps from at least to: a copy
+// decoded narrower and not averaged places details less precisely (a
+// 6000-pixel view decoded at 1/4, 1500 pixels, left the aligner twice the
+// vertical disparity of one decoded at 1/2 and averaged down to 1600).
 int reductionFor(int from, int to)
 {
     int factor = 8;
-    while (factor > 1 && from / factor < narrowest(to))
+    while (factor > 1 && from / factor < to)
         factor /= 2;
     return factor;
 }

@@ -15,18 +15,14 @@ struct AlignmentCopy {
     PixelSize viewSize;
 };
 
-// view at most width across, read a band at a time: decoded reduced where
-// its format does that for less work than the full picture (a JPEG at 1/2,
-// 1/4 or 1/8 of its size, keeping at least three quarters of width), then
-// area-averaged down to width when still wider. A view that narrow already
-// is itself.
+// view width across, read a band at a time: decoded reduced where its
+// format does that for less work than the full picture (a JPEG at 1/2, 1/4
+// or 1/8 of its size, the smallest of those that keeps at least width), then
+// area-averaged down to width. A view that narrow already is itself.
 std::unique_ptr<RowSource> ReducedView(std::unique_ptr<RowSource> view, int width);
 
-// A copy of view at most AlignWorkingWidth across, read a band at a time:
-// decoded reduced where its format does that for less work than the full
-// picture (a JPEG at 1/2, 1/4 or 1/8 of its size, keeping at least three
-// quarters of the working width), area-averaged down to the working width
-// when still wider. A view that narrow already is copied as it is. Throws as
+// A copy of view AlignWorkingWidth across (ReducedView), read a band at a
+// time. A view that narrow already is copied as it is. Throws as
 // ReadWholePicture does, naming file.
 AlignmentCopy ReadAlignmentCopy(std::unique_ptr<RowSource> view, const std::string& file);
 

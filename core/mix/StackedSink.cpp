@@ -20,9 +20,11 @@ void StackedSink::Begin(int width, int height)
     const std::size_t rowBytes = 3 * std::size_t(viewWidth_);
     // Padded as a BMP row is, the padding zero.
     stride_ = (rowBytes + 3) & ~std::size_t{3};
-    bandRows_ = int(std::clamp<std::size_t>(BandBytes / stride_, 1, std::size_t(2 * viewRows_)));
-    band_.assign(stride_ * std::size_t(bandRows_), 0);
-    bottom_.emplace(rowBytes);
+    bandRows_ = int(std::clamp<std::size_t>(BandBytes / stride_, 1, std::size_t(viewRows_)));
+    top_ = {std::vector<std::uint8_t>(stride_ * std::size_t(bandRows_)), 0, 0};
+    bottom_ = {std::vector<std::uint8_t>(stride_ * std::size_t(bandRows_)), viewRows_, 0};
+    if (!sink_.PlacesBandsAnywhere())
+        putAside_.emplace(rowBytes);
     if (halfHeight_) {
         upper_.resize(2 * rowBytes);
         averaged_.resize(2 * rowBytes);
@@ -47,43 +49,48 @@ void StackedSink::WriteRows(int top, int count, const std::uint8_t* band, std::s
 
 void StackedSink::place(const std::uint8_t* left, const std::uint8_t* right)
 {
-    put(left);
-    bottom_->Append(right);
+    put(top_, left);
+    if (putAside_)
+        putAside_->Append(right);
+    else
+        put(bottom_, right);
 }
 
-void StackedSink::put(const std::uint8_t* row)
+void StackedSink::put(Band& band, const std::uint8_t* row)
 {
-    std::memcpy(band_.data() + stride_ * std::size_t(bandCount_++), row,
+    std::memcpy(band.rows.data() + stride_ * std::size_t(band.count++), row,
                 3 * std::size_t(viewWidth_));
-    if (bandCount_ == bandRows_)
-        writeBand();
+    if (band.count == bandRows_)
+        write(band);
 }
 
-void StackedSink::writeBand()
+void StackedSink::write(Band& band)
 {
-    if (bandCount_ == 0)
+    if (band.count == 0)
         return;
     // The band goes in the order the file stores its rows.
     if (sink_.StoresBottomUp())
-        for (int i = 0, j = bandCount_ - 1; i < j; ++i, --j)
-            std::swap_ranges(band_.data() + stride_ * std::size_t(i),
-                             band_.data() + stride_ * std::size_t(i + 1),
-                             band_.data() + stride_ * std::size_t(j));
-    sink_.WriteRows(bandTop_, bandCount_, band_.data(), stride_);
-    bandTop_ += bandCount_;
-    bandCount_ = 0;
+        for (int i = 0, j = band.count - 1; i < j; ++i, --j)
+            std::swap_ranges(band.rows.data() + stride_ * std::size_t(i),
+                             band.rows.data() + stride_ * std::size_t(i + 1),
+                             band.rows.data() + stride_ * std::size_t(j));
+    sink_.WriteRows(band.top, band.count, band.rows.data(), stride_);
+    band.top += band.count;
+    band.count = 0;
 }
 
 void StackedSink::Finish()
 {
-    writeBand();
-    bottom_->Rewind();
-    std::vector<std::uint8_t> row(3 * std::size_t(viewWidth_));
-    for (int r = 0; r < viewRows_; ++r) {
-        bottom_->Read(row.data(), 1);
-        put(row.data());
+    write(top_);
+    if (putAside_) {
+        putAside_->Rewind();
+        std::vector<std::uint8_t> row(3 * std::size_t(viewWidth_));
+        for (int r = 0; r < viewRows_; ++r) {
+            putAside_->Read(row.data(), 1);
+            put(bottom_, row.data());
+        }
     }
-    writeBand();
+    write(bottom_);
     sink_.Finish();
 }
 

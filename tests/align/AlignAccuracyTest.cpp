@@ -178,15 +178,16 @@ INSTANTIATE_TEST_SUITE_P(RectifiedPairs, AlignmentOfADistortedPair,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A large pair read as the mixer reads it for --align: JPEG files, their
-// copies decoded at half their size, where the details are matched; the
-// correction is given in the large pair's pixels. OpenCV's aloe pair, twice
-// its size, distorted as above: what is left is measured in the large
-// pair's pixels against the same limits as the small pairs.
+// copies decoded at half their size and averaged down to the working width,
+// where the details are matched; the correction is given in the large
+// pair's pixels. OpenCV's aloe pair, three times its size, distorted as
+// above: what is left is measured in the large pair's pixels against the
+// same limits as the small pairs.
 TEST(AlignmentOfALargePair, FromCopiesDecodedReducedLeavesAtMostAThirdOfAPixel)
 {
     cv::Mat left, right, distorted;
-    cv::resize(readColour(OpenCvData / "aloeL.jpg"), left, {}, 2, 2, cv::INTER_CUBIC);
-    cv::resize(readColour(OpenCvData / "aloeR.jpg"), right, {}, 2, 2, cv::INTER_CUBIC);
+    cv::resize(readColour(OpenCvData / "aloeL.jpg"), left, {}, 3, 3, cv::INTER_CUBIC);
+    cv::resize(readColour(OpenCvData / "aloeR.jpg"), right, {}, 3, 3, cv::INTER_CUBIC);
     const cv::Matx33d distortion = Distortion{3, 3, 0.03, 0, 0}.matrix(right.size());
     cv::warpPerspective(right, distorted, distortion, right.size(), cv::INTER_CUBIC,
                         cv::BORDER_REPLICATE);
@@ -197,7 +198,7 @@ TEST(AlignmentOfALargePair, FromCopiesDecodedReducedLeavesAtMostAThirdOfAPixel)
     cv::imwrite(rightFile, distorted, {cv::IMWRITE_JPEG_QUALITY, 95});
     const AlignmentCopy leftCopy = ReadAlignmentCopy(OpenPictureRows(leftFile), leftFile);
     const AlignmentCopy rightCopy = ReadAlignmentCopy(OpenPictureRows(rightFile), rightFile);
-    ASSERT_EQ(leftCopy.picture.Width(), left.cols / 2) << "decoded at half its size";
+    ASSERT_EQ(leftCopy.picture.Width(), AlignWorkingWidth);
     const auto copyOf = [](const AlignmentCopy& copy) {
         return ViewCopy{{copy.picture.RowUnchecked(0), copy.picture.Width(), copy.picture.Height(),
                          3 * std::size_t(copy.picture.Width())},
