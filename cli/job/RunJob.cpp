@@ -3,6 +3,8 @@
 #include "cli/job/GhostRange.h"
 #include "cli/job/PairAlignment.h"
 #include "cli/job/ViewSizes.h"
+#include "core/colour/ToneTableRows.h"
+#include "core/files/FileError.h"
 #include "core/files/SafeFileWriter.h"
 #include "core/mix/AnaglyphComposer.h"
 #include "core/mix/MixPictures.h"
@@ -48,21 +50,63 @@ StereoRows secondReading(const StereoInput& input, const ViewFiles& files, Stere
     return again;
 }
 
+// "gain 1.02, gamma 0.97" for each channel.
+std::string describe(const ColourTransfer& transfer)
+{
+    static const char* const names[3] = {"blue", "green", "red"};
+    std::string text;
+    for (std::size_t channel = 3; channel-- > 0;) {
+        char curve[64];
+        std::snprintf(curve, sizeof curve, "%s gain %.3f, gamma %.3f", names[channel],
+                      transfer.channels[channel].gain, transfer.channels[channel].gamma);
+        text += (text.empty() ? "" : "; ") + std::string(curve);
+    }
+    return text;
+}
+
+// The right view with its colours brought to the left view's when they can
+// be; else as it is, with a note saying why.
+void matchColours(StereoRows& views, const ColourFit& colours, std::ostream& notes)
+{
+    if (!colours.transfer) {
+        notes << "Colours not matched, the views mixed as they are: " << colours.problem << ".\n";
+        return;
+    }
+    views.right = std::make_unique<ToneTableRows>(std::move(views.right), *colours.transfer);
+    notes << "Colours matched on " << colours.transfer->patches
+          << " details, right view: " << describe(*colours.transfer) << ".\n";
+}
+
 // The one place where the views are changed before they are composed: brought
 // to one size, then aligned when the job says so: the estimate made from
 // reduced copies of a reading of their own, then the views corrected band by
-// band as they are composed.
+// band as they are composed. Matching colours takes the aligner's matches on
+// those copies, made for it alone when the job does not align.
 StereoRows prepareViews(const MixJob& job, std::optional<AlignmentEstimate>& alignment,
                         std::ostream& notes)
 {
     // Errors about the pair as a whole name the left view's file.
     const ViewFiles files = ViewFilesOf(job.input);
     StereoRows views = openViews(job.input, files, notes);
-    if (!job.alignment)
+    if (!job.alignment && !job.matchColours)
         return views;
-    alignment =
-        EstimatePairAlignment(secondReading(job.input, files, views), *job.alignment, files);
-    return CorrectedViews(std::move(views), *alignment, files.left);
+    ColourFit colours;
+    ColourFit* const fit = job.matchColours ? &colours : nullptr;
+    if (job.alignment) {
+        alignment = EstimatePairAlignment(secondReading(job.input, files, views), *job.alignment,
+                                          files, fit);
+        views = CorrectedViews(std::move(views), *alignment, files.left);
+    } else {
+        try {
+            EstimatePairAlignment(secondReading(job.input, files, views), Convergence::None, files,
+                                  fit);
+        } catch (const FileError& error) {
+            colours.problem = error.what();
+        }
+    }
+    if (job.matchColours)
+        matchColours(views, colours, notes);
+    return views;
 }
 
 // "2.1 %".
