@@ -25,10 +25,10 @@ struct MixJob {
     // Absent: the views are mixed as they are; else they are aligned first,
     // with this depth on the screen.
     std::optional<Convergence> alignment;
-    // Whether the right view's colours are brought to the left view's.
-    bool matchColours = false;
     MixSettings composition;
     JobOutput output;
+    // Whether the right view's colours are brought to the left view's.
+    bool matchColours = false;
 };
 
 } // namespace orva
