@@ -3,6 +3,7 @@
 #include "cli/job/GhostRange.h"
 #include "cli/job/PairAlignment.h"
 #include "cli/job/ViewSizes.h"
+#include "cli/report/AlignmentReport.h"
 #include "core/colour/ToneTableRows.h"
 #include "core/files/FileError.h"
 #include "core/files/SafeFileWriter.h"
@@ -50,20 +51,6 @@ StereoRows secondReading(const StereoInput& input, const ViewFiles& files, Stere
     return again;
 }
 
-// "gain 1.02, gamma 0.97" for each channel.
-std::string describe(const ColourTransfer& transfer)
-{
-    static const char* const names[3] = {"blue", "green", "red"};
-    std::string text;
-    for (std::size_t channel = 3; channel-- > 0;) {
-        char curve[64];
-        std::snprintf(curve, sizeof curve, "%s gain %.3f, gamma %.3f", names[channel],
-                      transfer.channels[channel].gain, transfer.channels[channel].gamma);
-        text += (text.empty() ? "" : "; ") + std::string(curve);
-    }
-    return text;
-}
-
 // The right view with its colours brought to the left view's when they can
 // be; else as it is, with a note saying why.
 void matchColours(StereoRows& views, const ColourFit& colours, std::ostream& notes)
@@ -74,7 +61,7 @@ void matchColours(StereoRows& views, const ColourFit& colours, std::ostream& not
     }
     views.right = std::make_unique<ToneTableRows>(std::move(views.right), *colours.transfer);
     notes << "Colours matched on " << colours.transfer->patches
-          << " details, right view: " << describe(*colours.transfer) << ".\n";
+          << " details, right view: " << ColourTransferText(*colours.transfer) << ".\n";
 }
 
 // The one place where the views are changed before they are composed: brought
@@ -216,10 +203,10 @@ std::optional<AlignmentEstimate> RunJob(const MixJob& job, std::ostream& notes)
 }
 
 AlignmentEstimate SuggestAlignment(const StereoInput& input, Convergence convergence,
-                                   std::ostream& notes)
+                                   ColourFit& colours, std::ostream& notes)
 {
     const ViewFiles files = ViewFilesOf(input);
-    return EstimatePairAlignment(openViews(input, files, notes), convergence, files);
+    return EstimatePairAlignment(openViews(input, files, notes), convergence, files, &colours);
 }
 
 } // namespace orva
