@@ -26,6 +26,8 @@ std::string SettingsLine(const MixJob& job)
          << job.input.squeezed << " format " << static_cast<int>(job.output.format) << " quality "
          << job.output.jpeg.quality << " chroma " << job.output.jpeg.subsampled << " output-layout "
          << static_cast<int>(job.output.layout) << " glasses " << static_cast<int>(mix.glasses);
+    if (job.matchColours)
+        line << " match-colours";
     if (mix.projection) {
         line << " matrix " << static_cast<int>(mix.projection->values) << std::setprecision(17);
         for (const auto& row : mix.projection->matrix)

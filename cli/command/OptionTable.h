@@ -34,6 +34,7 @@ struct GivenOptions {
     bool json = false;
     bool align = false;
     bool noAlign = false;
+    bool matchColours = false;
     std::optional<Convergence> convergence;
     BatchSettings batch;
     bool help = false;

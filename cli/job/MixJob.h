@@ -27,6 +27,8 @@ struct MixJob {
     std::optional<Convergence> alignment;
     MixSettings composition;
     JobOutput output;
+    // Whether the right view's colours are brought to the left view's.
+    bool matchColours = false;
 };
 
 } // namespace orva
