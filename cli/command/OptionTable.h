@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/batch/BatchSettings.h"
+#include "cli/job/ViewFraming.h"
 #include "core/align/StereoAlignment.h"
 #include "core/mix/MixSettings.h"
 #include "core/mix/OutputLayout.h"
@@ -35,6 +36,7 @@ struct GivenOptions {
     bool align = false;
     bool noAlign = false;
     std::optional<Convergence> convergence;
+    ViewFraming framing;
     BatchSettings batch;
     bool help = false;
     bool version = false;

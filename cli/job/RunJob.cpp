@@ -2,6 +2,7 @@
 
 #include "cli/job/GhostRange.h"
 #include "cli/job/PairAlignment.h"
+#include "cli/job/ViewFraming.h"
 #include "cli/job/ViewSizes.h"
 #include "core/files/SafeFileWriter.h"
 #include "core/mix/AnaglyphComposer.h"
@@ -49,20 +50,21 @@ StereoRows secondReading(const StereoInput& input, const ViewFiles& files, Stere
 }
 
 // The one place where the views are changed before they are composed: brought
-// to one size, then aligned when the job says so: the estimate made from
-// reduced copies of a reading of their own, then the views corrected band by
-// band as they are composed.
+// to one size; aligned when the job says so, the estimate made from reduced
+// copies of a reading of their own, then the views corrected band by band as
+// they are composed; then cut and sized as the job says.
 StereoRows prepareViews(const MixJob& job, std::optional<AlignmentEstimate>& alignment,
                         std::ostream& notes)
 {
     // Errors about the pair as a whole name the left view's file.
     const ViewFiles files = ViewFilesOf(job.input);
     StereoRows views = openViews(job.input, files, notes);
-    if (!job.alignment)
-        return views;
-    alignment =
-        EstimatePairAlignment(secondReading(job.input, files, views), *job.alignment, files);
-    return CorrectedViews(std::move(views), *alignment, files.left);
+    if (job.alignment) {
+        alignment =
+            EstimatePairAlignment(secondReading(job.input, files, views), *job.alignment, files);
+        views = CorrectedViews(std::move(views), *alignment, files.left);
+    }
+    return FrameViews(std::move(views), job.framing, files, notes);
 }
 
 // "2.1 %".
