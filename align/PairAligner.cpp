@@ -356,6 +356,12 @@ AlignmentEstimate EstimateAlignment(const ViewCopy& left, const ViewCopy& right,
         before.push_back((rightLens.seen(p.right).y - leftLens.seen(p.left).y) * frame.unit);
         after.push_back((corrected.y - p.left.y) * frame.unit);
     }
+    for (const MatchedPoint& p : fit.inliers) {
+        const cv::Point2d l = leftLens.seen(p.left), r = rightLens.seen(p.right);
+        estimate.details.push_back(
+            {l.x * frame.unit + frame.centreX, l.y * frame.unit + frame.centreY,
+             r.x * frame.unit + frame.centreX, r.y * frame.unit + frame.centreY});
+    }
     estimate.matches = static_cast<int>(fit.inliers.size());
     estimate.before = disparity(before);
     estimate.after = disparity(after);

@@ -29,12 +29,13 @@ int fail(const std::string& file, const std::string& reason)
 
 int suggest(const orva::MixCommand& command)
 {
+    orva::ColourFit colours;
     const orva::AlignmentEstimate estimate =
-        orva::SuggestAlignment(command.job.input, *command.job.alignment, std::cerr);
+        orva::SuggestAlignment(command.job.input, *command.job.alignment, colours, std::cerr);
     if (command.json)
-        orva::WriteAlignmentJson(estimate, std::cout);
+        orva::WriteAlignmentJson(estimate, std::cout, &colours);
     else
-        orva::WriteAlignmentReport(estimate, std::cout);
+        orva::WriteAlignmentReport(estimate, std::cout, &colours);
     errno = 0;
     std::cout.flush();
     if (!std::cout)

@@ -30,4 +30,8 @@ double Rivalry(const AnaglyphViewer& viewer, const TBitmap24& fromLeftTwice,
 // display's white seen through its filter.
 PerEye MeanLuminance(const AnaglyphViewer& viewer, const TBitmap24& anaglyph);
 
+// What one eye sees of the anaglyph, as a grey picture: its luminance
+// relative to the display's white through its filter, sRGB-encoded.
+TBitmap24 SeenByEye(const AnaglyphViewer& viewer, Eye eye, const TBitmap24& anaglyph);
+
 } // namespace orva

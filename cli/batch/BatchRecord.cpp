@@ -26,6 +26,8 @@ std::string SettingsLine(const MixJob& job)
          << job.input.squeezed << " format " << static_cast<int>(job.output.format) << " quality "
          << job.output.jpeg.quality << " chroma " << job.output.jpeg.subsampled << " output-layout "
          << static_cast<int>(job.output.layout) << " glasses " << static_cast<int>(mix.glasses);
+    if (job.matchColours)
+        line << " match-colours";
     // Written only when given, so that a record made before the options
     // existed still matches.
     if (const auto& crop = job.framing.crop)

@@ -158,6 +158,7 @@ MixCommand commandFor(const GivenOptions& given, std::vector<std::string> files)
     job.framing = given.framing;
     if (given.align)
         job.alignment = given.convergence.value_or(Convergence::Far);
+    job.matchColours = given.matchColours;
     job.output.jpeg = given.jpeg;
     command.batch = given.batch;
     command.batch.alignPairsInOneFile = !given.noAlign;

@@ -293,6 +293,10 @@ const std::array Options{
                   .help = "mix a file holding both views (MPO, JPS, --layout) as it\n"
                           "is: such files are aligned without --align",
                   .apply = Switch{[](O& o) { o.noAlign = true; }}},
+    CommandOption{.name = "--match-colours",
+                  .help = "bring the right view's colours to the left view's,\n"
+                          "fitted around the details matched between them",
+                  .apply = Switch{[](O& o) { o.matchColours = true; }}},
     CommandOption{.name = "--converge",
                   .value = "far|near|none",
                   .help = "with --align or --suggest: what lies on the screen\n(default far)",

@@ -35,6 +35,7 @@ struct GivenOptions {
     bool json = false;
     bool align = false;
     bool noAlign = false;
+    bool matchColours = false;
     std::optional<Convergence> convergence;
     ViewFraming framing;
     BatchSettings batch;

@@ -30,6 +30,8 @@ struct MixJob {
     ViewFraming framing;
     MixSettings composition;
     JobOutput output;
+    // Whether the right view's colours are brought to the left view's.
+    bool matchColours = false;
 };
 
 } // namespace orva

@@ -1,6 +1,7 @@
 #include "cli/job/PairAlignment.h"
 
 #include "align/AlignModuleEntry.h"
+#include "cli/job/ColourPatches.h"
 #include "cli/job/CorrectedRows.h"
 #include "cli/job/ViewCopies.h"
 #include "core/files/FileError.h"
@@ -81,7 +82,7 @@ PixelView viewOf(const TBitmap24& picture)
 } // namespace
 
 AlignmentEstimate EstimatePairAlignment(StereoRows views, Convergence convergence,
-                                        const ViewFiles& files)
+                                        const ViewFiles& files, ColourFit* colours)
 {
     // The copies are read side by side, as the views of a mix are.
     std::optional<AlignmentCopy> left;
@@ -104,6 +105,8 @@ AlignmentEstimate EstimatePairAlignment(StereoRows views, Convergence convergenc
              .estimate({viewOf(left->picture), left->viewSize},
                        {viewOf(right->picture), right->viewSize}, convergence, estimate, error))
         throw FileError(files.left, error);
+    if (colours)
+        *colours = FitColourTransfer(PatchesAroundDetails(*left, *right, estimate.details));
     return estimate;
 }
 

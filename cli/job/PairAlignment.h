@@ -2,6 +2,7 @@
 
 #include "cli/job/ViewFiles.h"
 #include "core/align/StereoAlignment.h"
+#include "core/colour/ColourTransfer.h"
 #include "formats/stereo/StereoViews.h"
 
 #include <string>
@@ -13,8 +14,10 @@ namespace orva {
 // aligner module on first use. Throws FileError naming the file concerned:
 // the view's when its copy cannot be read, the left view's when the pair
 // cannot be aligned or the module cannot be loaded.
+// When colours is given, it is also fitted, on patches of the same copies
+// around the matched details (see PatchesAroundDetails).
 AlignmentEstimate EstimatePairAlignment(StereoRows views, Convergence convergence,
-                                        const ViewFiles& files);
+                                        const ViewFiles& files, ColourFit* colours = nullptr);
 
 // views corrected by estimate and cropped to the part both show, as rows
 // made a band at a time while the views are read (the left view only

@@ -4,6 +4,9 @@
 #include "cli/job/PairAlignment.h"
 #include "cli/job/ViewFraming.h"
 #include "cli/job/ViewSizes.h"
+#include "cli/report/AlignmentReport.h"
+#include "core/colour/ToneTableRows.h"
+#include "core/files/FileError.h"
 #include "core/files/SafeFileWriter.h"
 #include "core/mix/AnaglyphComposer.h"
 #include "core/mix/MixPictures.h"
@@ -49,20 +52,48 @@ StereoRows secondReading(const StereoInput& input, const ViewFiles& files, Stere
     return again;
 }
 
+// The right view with its colours brought to the left view's when they can
+// be; else as it is, with a note saying why.
+void matchColours(StereoRows& views, const ColourFit& colours, std::ostream& notes)
+{
+    if (!colours.transfer) {
+        notes << "Colours not matched, the views mixed as they are: " << colours.problem << ".\n";
+        return;
+    }
+    views.right = std::make_unique<ToneTableRows>(std::move(views.right), *colours.transfer);
+    notes << "Colours matched on " << colours.transfer->patches
+          << " details, right view: " << ColourTransferText(*colours.transfer) << ".\n";
+}
+
 // The one place where the views are changed before they are composed: brought
 // to one size; aligned when the job says so, the estimate made from reduced
 // copies of a reading of their own, then the views corrected band by band as
-// they are composed; then cut and sized as the job says.
+// they are composed (matching colours takes the aligner's matches on those
+// copies, made for it alone when the job does not align); then cut and sized
+// as the job says.
 StereoRows prepareViews(const MixJob& job, std::optional<AlignmentEstimate>& alignment,
                         std::ostream& notes)
 {
     // Errors about the pair as a whole name the left view's file.
     const ViewFiles files = ViewFilesOf(job.input);
     StereoRows views = openViews(job.input, files, notes);
-    if (job.alignment) {
-        alignment =
-            EstimatePairAlignment(secondReading(job.input, files, views), *job.alignment, files);
-        views = CorrectedViews(std::move(views), *alignment, files.left);
+    if (job.alignment || job.matchColours) {
+        ColourFit colours;
+        ColourFit* const fit = job.matchColours ? &colours : nullptr;
+        if (job.alignment) {
+            alignment = EstimatePairAlignment(secondReading(job.input, files, views),
+                                              *job.alignment, files, fit);
+            views = CorrectedViews(std::move(views), *alignment, files.left);
+        } else {
+            try {
+                EstimatePairAlignment(secondReading(job.input, files, views), Convergence::None,
+                                      files, fit);
+            } catch (const FileError& error) {
+                colours.problem = error.what();
+            }
+        }
+        if (job.matchColours)
+            matchColours(views, colours, notes);
     }
     return FrameViews(std::move(views), job.framing, files, notes);
 }
@@ -174,10 +205,10 @@ std::optional<AlignmentEstimate> RunJob(const MixJob& job, std::ostream& notes)
 }
 
 AlignmentEstimate SuggestAlignment(const StereoInput& input, Convergence convergence,
-                                   std::ostream& notes)
+                                   ColourFit& colours, std::ostream& notes)
 {
     const ViewFiles files = ViewFilesOf(input);
-    return EstimatePairAlignment(openViews(input, files, notes), convergence, files);
+    return EstimatePairAlignment(openViews(input, files, notes), convergence, files, &colours);
 }
 
 } // namespace orva

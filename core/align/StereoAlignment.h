@@ -96,6 +96,13 @@ struct PixelRect {
     int height = 0;
 };
 
+// A detail found in both views, at its position in each view as it is
+// (before any correction), px.
+struct MatchedDetail {
+    double leftX = 0, leftY = 0;
+    double rightX = 0, rightY = 0;
+};
+
 // What the aligner found for a pair: the correction, what is left of the
 // vertical disparity, the depth range, and the part both corrected views show.
 struct AlignmentEstimate {
@@ -119,6 +126,8 @@ struct AlignmentEstimate {
     // in the left one's width.
     PixelSize leftSize;
     PixelSize rightSize;
+    // The matches that agree on the correction.
+    std::vector<MatchedDetail> details;
 };
 
 } // namespace orva

@@ -40,6 +40,7 @@ AnaglyphComposer::AnaglyphComposer(const MixSettings& settings)
             canceller_->CancelWithin(*projection);
             return;
         }
+        afterMix_.emplace(BuildGammaTable(0), canceller_->AfterMixProjection(shown_));
     }
     if (settings.projection)
         mixer_.SetProjection(*settings.projection);
@@ -59,9 +60,17 @@ void AnaglyphComposer::ComposeRow(const std::uint8_t* left, const std::uint8_t* 
         canceller_->ProjectRow(left, right, out, viewWidth, shown_);
         return;
     }
-    mixer_.MixRow(left, right, out, viewWidth);
-    if (canceller_)
-        canceller_->CancelRow(out, viewWidth, shown_);
+    if (!afterMix_) {
+        mixer_.MixRow(left, right, out, viewWidth);
+        return;
+    }
+    const auto bytes = 3 * static_cast<std::size_t>(viewWidth);
+    if (mixed_.size() < bytes) {
+        mixed_.resize(bytes);
+        white_.assign(bytes, 255);
+    }
+    mixer_.MixRow(left, right, mixed_.data(), viewWidth);
+    afterMix_->MixRow(mixed_.data(), white_.data(), out, viewWidth);
 }
 
 void AnaglyphComposer::MeasureRow(const std::uint8_t* left, const std::uint8_t* right,

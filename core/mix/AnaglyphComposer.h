@@ -5,8 +5,10 @@
 #include "core/mix/RowMixer.h"
 #include "core/mix/crosstalk/CrosstalkCanceller.h"
 #include "core/mix/crosstalk/GhostHeadroom.h"
+#include "core/mix/projection/LinearProjection.h"
 
 #include <optional>
+#include <vector>
 
 namespace orva {
 
@@ -35,6 +37,10 @@ private:
     // Whether the canceller projects the views, in place of the mixer.
     bool cancelsWithin_ = false;
     GhostCancelling shown_;
+    // Cancels after the mix (CrosstalkCanceller::AfterMixProjection): the
+    // mixed row goes to mixed_, a row of white beside it.
+    std::optional<LinearProjection> afterMix_;
+    mutable std::vector<std::uint8_t> mixed_, white_;
 };
 
 } // namespace orva

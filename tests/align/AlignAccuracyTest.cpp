@@ -74,6 +74,24 @@ cv::Point2d apply(const cv::Matx33d& h, cv::Point2d p)
     return {q[0] / q[2], q[1] / q[2]};
 }
 
+// How far from its height in the left view each of a grid of the distorted
+// right view's points (every step pixels) lies once corrected, within the crop.
+std::vector<double> verticalResiduals(const AlignmentEstimate& estimate,
+                                      const cv::Matx33d& distortion, cv::Size size, int step)
+{
+    const cv::Matx33d correction(estimate.correction.homography.data());
+    const PixelRect& crop = estimate.crop;
+    std::vector<double> residuals;
+    for (int y = 0; y < size.height; y += step)
+        for (int x = 0; x < size.width; x += step) {
+            const cv::Point2d corrected = apply(correction * distortion, {double(x), double(y)});
+            if (corrected.x >= crop.x && corrected.x < crop.x + crop.width &&
+                corrected.y >= crop.y && corrected.y < crop.y + crop.height)
+                residuals.push_back(std::abs(corrected.y - y));
+        }
+    return residuals;
+}
+
 double percentile(std::vector<double> values, double share)
 {
     std::sort(values.begin(), values.end());
@@ -133,16 +151,7 @@ TEST_P(AlignmentOfADistortedPair, LeavesAtMostAThirdOfAPixelOfVerticalDisparity)
 
     const AlignmentEstimate estimate =
         EstimateAlignment(viewOf(left), viewOf(distorted), Convergence::None);
-    const cv::Matx33d correction(estimate.correction.homography.data());
-    const PixelRect& crop = estimate.crop;
-    std::vector<double> residuals;
-    for (int y = 0; y < right.rows; y += 4)
-        for (int x = 0; x < right.cols; x += 4) {
-            const cv::Point2d corrected = apply(correction * distortion, {double(x), double(y)});
-            if (corrected.x >= crop.x && corrected.x < crop.x + crop.width &&
-                corrected.y >= crop.y && corrected.y < crop.y + crop.height)
-                residuals.push_back(std::abs(corrected.y - y));
-        }
+    const std::vector<double> residuals = verticalResiduals(estimate, distortion, right.size(), 4);
     ASSERT_GT(residuals.size(), 1000u);
     const double median = percentile(residuals, 0.5), high = percentile(residuals, 0.95);
     std::cout << GetParam().name << ": vertical disparity left " << median << " px median, " << high
@@ -206,16 +215,7 @@ TEST(AlignmentOfALargePair, FromCopiesDecodedReducedLeavesAtMostAThirdOfAPixel)
     };
     const AlignmentEstimate estimate =
         EstimateAlignment(copyOf(leftCopy), copyOf(rightCopy), Convergence::None);
-    const cv::Matx33d correction(estimate.correction.homography.data());
-    const PixelRect& crop = estimate.crop;
-    std::vector<double> residuals;
-    for (int y = 0; y < right.rows; y += 8)
-        for (int x = 0; x < right.cols; x += 8) {
-            const cv::Point2d corrected = apply(correction * distortion, {double(x), double(y)});
-            if (corrected.x >= crop.x && corrected.x < crop.x + crop.width &&
-                corrected.y >= crop.y && corrected.y < crop.y + crop.height)
-                residuals.push_back(std::abs(corrected.y - y));
-        }
+    const std::vector<double> residuals = verticalResiduals(estimate, distortion, right.size(), 8);
     ASSERT_GT(residuals.size(), 1000u);
     const double median = percentile(residuals, 0.5), high = percentile(residuals, 0.95);
     std::cout << "large aloe pair: vertical disparity left " << median << " px median, " << high

@@ -155,17 +155,39 @@ EyeExtents CrosstalkCanceller::Extent(const std::uint8_t* left, const std::uint8
     return extentOf<6>({left, right});
 }
 
+// One scale for all channels, which the cancelling needs, and each eye's
+// black raised as far as its own channels need.
+double CrosstalkCanceller::scaleOf(const GhostCancelling& shown)
+{
+    return std::min(1 / (shown.left.highest - shown.left.lowest),
+                    1 / (shown.right.highest - shown.right.lowest));
+}
+
+double CrosstalkCanceller::liftOf(int byte, const GhostCancelling& shown) const
+{
+    return -(leftByte_[byte] ? shown.left : shown.right).lowest * scaleOf(shown);
+}
+
+ProjectionMatrix CrosstalkCanceller::AfterMixProjection(const GhostCancelling& shown) const
+{
+    const double scale = scaleOf(shown);
+    ProjectionMatrix matrix{};
+    for (int c = 0; c < 3; ++c) {
+        for (int j = 0; j < 3; ++j)
+            matrix[c][j] = scale * afterMix_[2 - c][2 - j];
+        matrix[c][3] = liftOf(2 - c, shown);
+    }
+    return matrix;
+}
+
 template <int Inputs>
 void CrosstalkCanceller::shownRow(const std::uint8_t* left, const std::uint8_t* right,
                                   std::uint8_t* out, int count, const GhostCancelling& shown) const
 {
-    // One scale for all channels, which the cancelling needs, and each
-    // eye's black raised as far as its channels need.
-    const double scale = EncodeSteps * std::min(1 / (shown.left.highest - shown.left.lowest),
-                                                1 / (shown.right.highest - shown.right.lowest));
+    const double scale = EncodeSteps * scaleOf(shown);
     std::array<float, 3> lift;
     for (int i = 0; i < 3; ++i)
-        lift[i] = static_cast<float>(-(leftByte_[i] ? shown.left : shown.right).lowest * scale);
+        lift[i] = static_cast<float>(EncodeSteps * liftOf(i, shown));
     std::array<float, 3> linear;
     for (int x = 0; x < count; ++x, left += 3, right += 3, out += 3) {
         cancelled<Inputs>({left, right}, linear);
@@ -175,11 +197,6 @@ void CrosstalkCanceller::shownRow(const std::uint8_t* left, const std::uint8_t* 
             out[i] = encode_[static_cast<int>(step + 0.5f)];
         }
     }
-}
-
-void CrosstalkCanceller::CancelRow(std::uint8_t* row, int count, const GhostCancelling& shown) const
-{
-    shownRow<3>(row, row, row, count, shown);
 }
 
 void CrosstalkCanceller::ProjectRow(const std::uint8_t* left, const std::uint8_t* right,

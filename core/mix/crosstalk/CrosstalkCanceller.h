@@ -48,8 +48,11 @@ public:
     EyeExtents Extent(const std::uint8_t* mixed) const;
     EyeExtents Extent(const std::uint8_t* left, const std::uint8_t* right) const;
 
-    // Cancels count mixed pixels in place, each eye's channels shown over its range.
-    void CancelRow(std::uint8_t* row, int count, const GhostCancelling& shown) const;
+    // The cancelling of a mixed pixel as a projection whose left view is the
+    // mixed pixel and whose right view is white, which gives each channel
+    // its raised black: the fixed-point kernels then cancel as fast as they
+    // mix, each eye's channels shown over its range.
+    ProjectionMatrix AfterMixProjection(const GhostCancelling& shown) const;
 
     // Projects count pixels of each view into out, cancelled, shown likewise.
     void ProjectRow(const std::uint8_t* left, const std::uint8_t* right, std::uint8_t* out,
@@ -66,6 +69,8 @@ private:
     template <int Inputs>
     void cancelled(const std::uint8_t* const (&inputs)[2], std::array<float, 3>& linear) const;
     template <int Inputs> EyeExtents extentOf(const std::uint8_t* const (&inputs)[2]) const;
+    static double scaleOf(const GhostCancelling& shown);
+    double liftOf(int byte, const GhostCancelling& shown) const;
     template <int Inputs>
     void shownRow(const std::uint8_t* left, const std::uint8_t* right, std::uint8_t* out, int count,
                   const GhostCancelling& shown) const;
