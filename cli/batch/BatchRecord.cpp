@@ -28,6 +28,12 @@ std::string SettingsLine(const MixJob& job)
          << static_cast<int>(job.output.layout) << " glasses " << static_cast<int>(mix.glasses);
     if (job.matchColours)
         line << " match-colours";
+    // Written only when given, so that a record made before the options
+    // existed still matches.
+    if (const auto& crop = job.framing.crop)
+        line << " crop " << std::setprecision(17) << crop->width << ':' << crop->height;
+    if (const auto& resize = job.framing.resize)
+        line << " resize " << (resize->byHeight ? "x" : "") << resize->pixels;
     if (mix.projection) {
         line << " matrix " << static_cast<int>(mix.projection->values) << std::setprecision(17);
         for (const auto& row : mix.projection->matrix)

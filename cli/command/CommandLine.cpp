@@ -124,7 +124,8 @@ MixCommand chartCommand(const GivenOptions& given, MixCommand command,
 {
     if (files.size() != 1)
         throw UsageError("--calibration-chart takes one file name, OUT");
-    if (given.suggest || given.align || given.settings.ghost)
+    if (given.suggest || given.align || given.settings.ghost || given.framing.crop ||
+        given.framing.resize)
         throw UsageError("--calibration-chart takes only --glasses and --output-format");
     command.kind = CommandKind::CalibrationChart;
     JobOutput& output = command.job.output;
@@ -144,6 +145,8 @@ MixCommand commandFor(const GivenOptions& given, std::vector<std::string> files)
         throw UsageError("--converge goes with --align or --suggest");
     if (given.align && given.noAlign)
         throw UsageError("--align and --no-align contradict each other");
+    if (given.suggest && (given.framing.crop || given.framing.resize))
+        throw UsageError("--crop and --resize go with a mix, not with --suggest");
     checkGlasses(given.settings);
     if (given.settings.ghost && given.settings.projection &&
         given.settings.projection->values == MatrixValues::Encoded)
@@ -152,6 +155,7 @@ MixCommand commandFor(const GivenOptions& given, std::vector<std::string> files)
     MixCommand command;
     MixJob& job = command.job;
     job.composition = given.settings;
+    job.framing = given.framing;
     if (given.align)
         job.alignment = given.convergence.value_or(Convergence::Far);
     job.matchColours = given.matchColours;

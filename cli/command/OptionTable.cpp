@@ -137,6 +137,36 @@ GhostCancelling ghostCancelling(const std::string& option, const std::optional<s
                        parsePercent(option, both.substr(comma + 1))}};
 }
 
+// "W:H", two positive numbers.
+AspectRatio parseRatio(const std::string& option, const std::string& text)
+{
+    const std::size_t colon = text.find(':');
+    const auto positive = [&](std::string_view part) {
+        double number = 0;
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), number);
+        return error == std::errc{} && end == part.data() + part.size() && number > 0 &&
+                       number < 1e6
+                   ? number
+                   : 0.0;
+    };
+    if (colon != std::string::npos) {
+        const std::string_view both = text;
+        const AspectRatio ratio{positive(both.substr(0, colon)), positive(both.substr(colon + 1))};
+        if (ratio.width > 0 && ratio.height > 0)
+            return ratio;
+    }
+    throw UsageError(option + " takes W:H, two positive numbers such as 16:9 or 2.39:1, not \"" +
+                     text + "\"");
+}
+
+// "N" for a width, "xN" for a height.
+ViewResize parseResize(const std::string& option, const std::string& text)
+{
+    const bool byHeight = text.starts_with('x');
+    return {byHeight, ParseInteger(option + (byHeight ? " xN" : " N"),
+                                   byHeight ? text.substr(1) : text, {1, 65535})};
+}
+
 using O = GivenOptions;
 using Integer = CommandOption::Integer;
 using Text = CommandOption::Text;
@@ -234,6 +264,17 @@ const std::array Options{
                   .apply = Text{[](O& o, auto& n, auto& v) {
                       o.outputLayout = choose(n, v, outputLayoutChoices());
                   }}},
+    CommandOption{.name = "--crop",
+                  .value = "W:H",
+                  .help = "cut both views to the aspect ratio W:H (16:9, 4:3, 1:1 ...),\n"
+                          "the largest centred part of what both show (after --align)",
+                  .apply = Text{[](O& o, auto& n, auto& v) { o.framing.crop = parseRatio(n, v); }}},
+    CommandOption{.name = "--resize",
+                  .value = "N|xN",
+                  .help = "reduce both views to N pixels across, or xN down (after\n"
+                          "--crop), by area averaging; smaller views stay as they are",
+                  .apply =
+                      Text{[](O& o, auto& n, auto& v) { o.framing.resize = parseResize(n, v); }}},
     CommandOption{.name = "--quality",
                   .value = "Q",
                   .help = "JPEG quality",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/batch/BatchSettings.h"
+#include "cli/job/ViewFraming.h"
 #include "core/align/StereoAlignment.h"
 #include "core/mix/MixSettings.h"
 #include "core/mix/OutputLayout.h"
@@ -36,6 +37,7 @@ struct GivenOptions {
     bool noAlign = false;
     bool matchColours = false;
     std::optional<Convergence> convergence;
+    ViewFraming framing;
     BatchSettings batch;
     bool help = false;
     bool version = false;

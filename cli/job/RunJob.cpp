@@ -2,6 +2,7 @@
 
 #include "cli/job/GhostRange.h"
 #include "cli/job/PairAlignment.h"
+#include "cli/job/ViewFraming.h"
 #include "cli/job/ViewSizes.h"
 #include "cli/report/AlignmentReport.h"
 #include "core/colour/ToneTableRows.h"
@@ -65,35 +66,36 @@ void matchColours(StereoRows& views, const ColourFit& colours, std::ostream& not
 }
 
 // The one place where the views are changed before they are composed: brought
-// to one size, then aligned when the job says so: the estimate made from
-// reduced copies of a reading of their own, then the views corrected band by
-// band as they are composed. Matching colours takes the aligner's matches on
-// those copies, made for it alone when the job does not align.
+// to one size; aligned when the job says so, the estimate made from reduced
+// copies of a reading of their own, then the views corrected band by band as
+// they are composed (matching colours takes the aligner's matches on those
+// copies, made for it alone when the job does not align); then cut and sized
+// as the job says.
 StereoRows prepareViews(const MixJob& job, std::optional<AlignmentEstimate>& alignment,
                         std::ostream& notes)
 {
     // Errors about the pair as a whole name the left view's file.
     const ViewFiles files = ViewFilesOf(job.input);
     StereoRows views = openViews(job.input, files, notes);
-    if (!job.alignment && !job.matchColours)
-        return views;
-    ColourFit colours;
-    ColourFit* const fit = job.matchColours ? &colours : nullptr;
-    if (job.alignment) {
-        alignment = EstimatePairAlignment(secondReading(job.input, files, views), *job.alignment,
-                                          files, fit);
-        views = CorrectedViews(std::move(views), *alignment, files.left);
-    } else {
-        try {
-            EstimatePairAlignment(secondReading(job.input, files, views), Convergence::None, files,
-                                  fit);
-        } catch (const FileError& error) {
-            colours.problem = error.what();
+    if (job.alignment || job.matchColours) {
+        ColourFit colours;
+        ColourFit* const fit = job.matchColours ? &colours : nullptr;
+        if (job.alignment) {
+            alignment = EstimatePairAlignment(secondReading(job.input, files, views),
+                                              *job.alignment, files, fit);
+            views = CorrectedViews(std::move(views), *alignment, files.left);
+        } else {
+            try {
+                EstimatePairAlignment(secondReading(job.input, files, views), Convergence::None,
+                                      files, fit);
+            } catch (const FileError& error) {
+                colours.problem = error.what();
+            }
         }
+        if (job.matchColours)
+            matchColours(views, colours, notes);
     }
-    if (job.matchColours)
-        matchColours(views, colours, notes);
-    return views;
+    return FrameViews(std::move(views), job.framing, files, notes);
 }
 
 // "2.1 %".

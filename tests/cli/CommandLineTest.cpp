@@ -206,6 +206,29 @@ TEST(CommandLine, BatchSharesAndJobs)
     EXPECT_EQ(parse({"--batch=in", "--out=o", "--shard=1/1"}).batch.share->count, 1);
 }
 
+// --crop takes a ratio of two positive numbers, whole or not; --resize a
+// width, or a height after an x; both reach the job of a pair and a batch.
+TEST(CommandLine, CropAndResizeFrameTheViews)
+{
+    const MixJob framed = job({"--crop", "16:9", "--resize=1920", "l", "r", "o.jpg"});
+    ASSERT_TRUE(framed.framing.crop);
+    EXPECT_EQ(framed.framing.crop->width, 16);
+    EXPECT_EQ(framed.framing.crop->height, 9);
+    ASSERT_TRUE(framed.framing.resize);
+    EXPECT_FALSE(framed.framing.resize->byHeight);
+    EXPECT_EQ(framed.framing.resize->pixels, 1920);
+
+    const MixJob cinema = job({"--crop=2.39:1", "--resize", "x1080", "p.mpo", "o.jpg"});
+    EXPECT_DOUBLE_EQ(cinema.framing.crop->width, 2.39);
+    EXPECT_EQ(cinema.framing.crop->height, 1);
+    EXPECT_TRUE(cinema.framing.resize->byHeight);
+    EXPECT_EQ(cinema.framing.resize->pixels, 1080);
+
+    EXPECT_FALSE(job({"l", "r", "o.jpg"}).framing.crop);
+    EXPECT_FALSE(job({"l", "r", "o.jpg"}).framing.resize);
+    EXPECT_EQ(parse({"--batch=in", "--out=o", "--resize=x720"}).job.framing.resize->pixels, 720);
+}
+
 TEST(CommandLine, HelpAndVersionNeedNoFiles)
 {
     EXPECT_EQ(parse({"-h"}).kind, CommandKind::Help);
@@ -294,6 +317,26 @@ INSTANTIATE_TEST_SUITE_P(
                        "--output-layout, and with no --output-format that holds the views "
                        "apart"},
         BadCommandLine{{"l", "r", "o", "extra"}, FourNames.c_str()},
+        BadCommandLine{
+            {"--crop", "0:1", "l", "r", "o.jpg"},
+            "--crop takes W:H, two positive numbers such as 16:9 or 2.39:1, not \"0:1\""},
+        BadCommandLine{{"--crop", "16:-9", "l", "r", "o.jpg"},
+                       "--crop takes W:H, two positive numbers such as 16:9 or 2.39:1, not "
+                       "\"16:-9\""},
+        BadCommandLine{{"--crop=16x9", "l", "r", "o.jpg"},
+                       "--crop takes W:H, two positive numbers such as 16:9 or 2.39:1, not "
+                       "\"16x9\""},
+        BadCommandLine{{"--crop=wide:1", "l", "r", "o.jpg"},
+                       "--crop takes W:H, two positive numbers such as 16:9 or 2.39:1, not "
+                       "\"wide:1\""},
+        BadCommandLine{{"--resize", "0", "l", "r", "o.jpg"}, "--resize N must lie in 1..65535"},
+        BadCommandLine{{"--resize=x0", "l", "r", "o.jpg"}, "--resize xN must lie in 1..65535"},
+        BadCommandLine{{"--resize=1920px", "l", "r", "o.jpg"},
+                       "--resize N takes an integer, not \"1920px\""},
+        BadCommandLine{{"--resize=y1080", "l", "r", "o.jpg"},
+                       "--resize N takes an integer, not \"y1080\""},
+        BadCommandLine{{"--suggest", "--crop=4:3", "p.mpo"},
+                       "--crop and --resize go with a mix, not with --suggest"},
         BadCommandLine{{"--frobnicate", "l", "r", "o.bmp"}, "unknown option --frobnicate"},
         BadCommandLine{{"--alin", "l", "r", "o.bmp"},
                        "unknown option --alin; did you mean --align?"},
