@@ -113,12 +113,20 @@ bool isGhostLeaks(const std::string& argument)
            argument.find_first_not_of("0123456789.,+-") == std::string::npos;
 }
 
+// The number that is the whole of text, if it is one.
+std::optional<double> wholeNumber(std::string_view text)
+{
+    double number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc{} || end != text.data() + text.size())
+        return std::nullopt;
+    return number;
+}
+
 double parsePercent(const std::string& option, std::string_view text)
 {
-    double percent = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), percent);
-    if (error != std::errc{} || end != text.data() + text.size() || !(percent >= 0) ||
-        percent > 100 * MostGhostLeak)
+    const double percent = wholeNumber(text).value_or(-1);
+    if (!(percent >= 0) || percent > 100 * MostGhostLeak)
         throw UsageError(option + " takes each eye's ghost as 0 to 50 (percent), not \"" +
                          std::string(text) + "\"");
     return percent / 100;
@@ -141,13 +149,9 @@ GhostCancelling ghostCancelling(const std::string& option, const std::optional<s
 AspectRatio parseRatio(const std::string& option, const std::string& text)
 {
     const std::size_t colon = text.find(':');
-    const auto positive = [&](std::string_view part) {
-        double number = 0;
-        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), number);
-        return error == std::errc{} && end == part.data() + part.size() && number > 0 &&
-                       number < 1e6
-                   ? number
-                   : 0.0;
+    const auto positive = [](std::string_view part) {
+        const double number = wholeNumber(part).value_or(0);
+        return number > 0 && number < 1e6 ? number : 0.0;
     };
     if (colon != std::string::npos) {
         const std::string_view both = text;

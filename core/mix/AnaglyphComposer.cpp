@@ -65,7 +65,7 @@ void AnaglyphComposer::ComposeRow(const std::uint8_t* left, const std::uint8_t* 
         return;
     }
     const auto bytes = 3 * static_cast<std::size_t>(viewWidth);
-    if (mixed_.size() < bytes) {
+    if (white_.size() < bytes) {
         mixed_.resize(bytes);
         white_.assign(bytes, 255);
     }
@@ -81,10 +81,10 @@ void AnaglyphComposer::MeasureRow(const std::uint8_t* left, const std::uint8_t* 
             headroom.Add(canceller_->Extent(left + 3 * x, right + 3 * x));
         return;
     }
-    std::vector<std::uint8_t> mixed(3 * static_cast<std::size_t>(viewWidth));
-    mixer_.MixRow(left, right, mixed.data(), viewWidth);
+    mixed_.resize(3 * static_cast<std::size_t>(viewWidth));
+    mixer_.MixRow(left, right, mixed_.data(), viewWidth);
     for (int x = 0; x < viewWidth; ++x)
-        headroom.Add(canceller_->Extent(&mixed[3 * static_cast<std::size_t>(x)]));
+        headroom.Add(canceller_->Extent(&mixed_[3 * static_cast<std::size_t>(x)]));
 }
 
 } // namespace orva

@@ -38,7 +38,7 @@ private:
     bool cancelsWithin_ = false;
     GhostCancelling shown_;
     // Cancels after the mix (CrosstalkCanceller::AfterMixProjection): the
-    // mixed row goes to mixed_, a row of white beside it.
+    // mixed row goes to mixed_ (which measuring uses too), a row of white beside it.
     std::optional<LinearProjection> afterMix_;
     mutable std::vector<std::uint8_t> mixed_, white_;
 };

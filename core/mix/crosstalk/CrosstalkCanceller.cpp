@@ -60,7 +60,6 @@ CrosstalkCanceller::CrosstalkCanceller(Glasses glasses, std::optional<GhostLeaks
         right_ = withLeak(right_, rightOwn, leaks->right);
     }
     const Split left = splitOf(left_, leftOwn), right = splitOf(right_, rightOwn);
-    leaks_ = {left.other / left.own, right.other / right.own};
 
     // Lowering the left eye's channels by tL and the right eye's by tR takes
     // away the ghosts gL and gR, the light each eye gets from the other view, when

@@ -58,8 +58,6 @@ public:
     void ProjectRow(const std::uint8_t* left, const std::uint8_t* right, std::uint8_t* out,
                     int count, const GhostCancelling& shown) const;
 
-    const GhostLeaks& Leaks() const { return leaks_; }
-
 private:
     // Output byte i's cancelled linear value is Σ_k weights_[i][k] × the
     // linear value of input byte k: the mixed pixel's B, G, R, or the left
@@ -75,7 +73,6 @@ private:
     void shownRow(const std::uint8_t* left, const std::uint8_t* right, std::uint8_t* out, int count,
                   const GhostCancelling& shown) const;
 
-    GhostLeaks leaks_;
     // Whether output byte i (B, G, R) is one of the left eye's channels.
     std::array<bool, 3> leftByte_{};
     // What each eye sees of the display's red, green and blue.

@@ -9,8 +9,6 @@ namespace orva {
 struct GhostLeaks {
     double left = 0;
     double right = 0;
-
-    friend bool operator==(const GhostLeaks&, const GhostLeaks&) = default;
 };
 
 // The most a leak may be: beyond it, cancelling would take most of the
@@ -23,8 +21,6 @@ constexpr double MostGhostLeak = 0.5;
 struct ShownRange {
     double lowest = 0;
     double highest = 1;
-
-    friend bool operator==(const ShownRange&, const ShownRange&) = default;
 };
 
 // Cancelling the ghosts of an anaglyph: by the given leaks, or when none are
@@ -34,8 +30,6 @@ struct GhostCancelling {
     std::optional<GhostLeaks> leaks;
     ShownRange left;
     ShownRange right;
-
-    friend bool operator==(const GhostCancelling&, const GhostCancelling&) = default;
 };
 
 } // namespace orva
