@@ -24,6 +24,10 @@
 namespace {
 
 constexpr const char* Program = "orva3d-simulate";
+constexpr const char* Usage =
+    "Usage: orva3d-simulate [orva3d-mix options] LEFT RIGHT | PAIR\n"
+    "Prints what each eye sees of the anaglyph that orva3d-mix makes of the pair with\n"
+    "these options (orva3d-mix --help lists them), as docs/GLASSES.md defines it.\n";
 namespace fs = std::filesystem;
 
 // A folder of its own under the system's temporary folder, removed at the end.
@@ -152,12 +156,14 @@ int main(int argc, char** argv)
         // The mixer's own parser, given an OUT that the runs replace.
         arguments.push_back("simulated.bmp");
         command = orva::ParseCommandLine(arguments);
+        if (command.kind == orva::CommandKind::Help) {
+            std::cout << Usage;
+            return 0;
+        }
         if (command.kind != orva::CommandKind::Mix)
-            throw orva::UsageError("give one pair and the mixer's options for it, no " +
-                                   std::string("--batch, --suggest, --help or --version"));
+            throw orva::UsageError("give one pair, without --batch, --suggest or --version");
     } catch (const orva::UsageError& error) {
-        std::cerr << Program << ": " << error.what() << "\nUsage: " << Program
-                  << " [orva3d-mix options] LEFT RIGHT | PAIR\n";
+        std::cerr << Program << ": " << error.what() << '\n' << Usage;
         return 2;
     } catch (const orva::FileError& error) {
         std::cerr << Program << ": " << error.file() << ": " << error.what() << '\n';
