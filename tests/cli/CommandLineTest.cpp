@@ -65,6 +65,11 @@ TEST(CommandLine, MethodsBeyondTheWindowsModes)
     EXPECT_EQ(job({"--mode=dubois", "a", "b", "c.bmp"}).composition.mode, TMixMode::mmDubois);
     EXPECT_EQ(job({"--mode=optimised", "a", "b", "c.bmp"}).composition.mode, TMixMode::mmOptimised);
     EXPECT_EQ(job({"--mode=optimized", "a", "b", "c.bmp"}).composition.mode, TMixMode::mmOptimised);
+    for (const char* glasses : {"red-cyan", "green-magenta", "amber-blue"})
+        EXPECT_EQ(
+            job({"--mode=faithful", "--glasses", glasses, "a", "b", "c.bmp"}).composition.mode,
+            TMixMode::mmFaithful)
+            << glasses;
 }
 
 TEST(CommandLine, GlassesDefaultToRedCyan)
@@ -227,9 +232,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--frobnicate", "l", "r", "o.bmp"}, "unknown option --frobnicate"},
         BadCommandLine{{"--alin", "l", "r", "o.bmp"},
                        "unknown option --alin; did you mean --align?"},
-        BadCommandLine{{"--mode=Dubois", "l", "r", "o.bmp"},
-                       "--mode is colour, mono, half, dubois or optimised, not \"Dubois\"; did you "
-                       "mean dubois?"},
+        BadCommandLine{
+            {"--mode=Dubois", "l", "r", "o.bmp"},
+            "--mode is colour, mono, half, dubois, optimised or faithful, not \"Dubois\"; did you "
+            "mean dubois?"},
         BadCommandLine{{"--glasses=green-magneta", "l", "r", "o.bmp"},
                        "--glasses is red-cyan, green-magenta or amber-blue, not \"green-magneta\"; "
                        "did you mean green-magenta?"},
@@ -248,8 +254,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--depth=", "l", "r", "o.bmp"}, "--depth takes an integer, not \"\""},
         BadCommandLine{{"--depth=99999999999", "l", "r", "o.bmp"},
                        "--depth takes an integer, not \"99999999999\""},
-        BadCommandLine{{"--mode=sepia", "l", "r", "o.bmp"},
-                       "--mode is colour, mono, half, dubois or optimised, not \"sepia\""},
+        BadCommandLine{
+            {"--mode=sepia", "l", "r", "o.bmp"},
+            "--mode is colour, mono, half, dubois, optimised or faithful, not \"sepia\""},
         BadCommandLine{{"l", "r", "o", "--depth"}, "--depth needs a value"},
         BadCommandLine{{"--swap=yes", "l", "r", "o.bmp"}, "--swap takes no value"},
         BadCommandLine{{"pair.jpg", "o.bmp"}, TwoNames.c_str()},

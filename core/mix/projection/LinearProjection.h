@@ -12,7 +12,8 @@
 
 namespace orva {
 
-// The row kernels; every one gives the same bytes for a matrix within its range.
+// The linear-light row kernels of LinearProjection and CurveProjection; every
+// one gives the same bytes for a matrix within its range.
 enum class LinearKernel {
     // Plain C++, table look-ups.
     Portable,
