@@ -11,7 +11,9 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // GCC 12's AVX-512 header fills don't-care lanes from a variable initialised
@@ -118,6 +120,21 @@ ORVA_AVX512 inline __m512i encode(const EncodingRegisters& c, const __m512i (&ro
     const __m512i one = _mm512_set1_epi8(1);
     const __m512i stepped = _mm512_mask_add_epi8(level, pastFirst, level, one);
     return lookUp(c.gamma, _mm512_mask_add_epi8(stepped, pastSecond, stepped, one));
+}
+
+// A row of count pixels in steps of StepPixels: Step(constants, left, right,
+// out, bytes) mixes the pixels whose bytes the mask holds, with masked loads
+// and stores, so that the last, shorter step touches no byte beyond the rows.
+template <typename Constants, void (*Step)(const Constants&, const std::uint8_t*,
+                                           const std::uint8_t*, std::uint8_t*, __mmask64)>
+ORVA_AVX512 inline void mixSteps(const Constants& c, const std::uint8_t* left,
+                                 const std::uint8_t* right, std::uint8_t* out, int count)
+{
+    for (int done = 0; done < count; done += StepPixels) {
+        const int pixels = std::min(StepPixels, count - done);
+        const std::ptrdiff_t offset = 3 * static_cast<std::ptrdiff_t>(done);
+        Step(c, left + offset, right + offset, out + offset, (__mmask64{1} << 3 * pixels) - 1);
+    }
 }
 
 } // namespace orva::avx512

@@ -4,9 +4,6 @@
 
 #include "core/mix/projection/Avx512Encoding.h"
 
-#include <algorithm>
-#include <cstddef>
-
 namespace orva {
 
 #pragma GCC diagnostic push
@@ -103,13 +100,7 @@ ORVA_AVX512 void MixCurveRowAvx512(const CurveProjectionSet& curves, const Bucke
                                    const std::uint8_t* left, const std::uint8_t* right,
                                    std::uint8_t* out, int count)
 {
-    const Constants c = constants(curves, encoding);
-    // Masked loads and stores: the last, shorter step touches no byte beyond the rows.
-    for (int done = 0; done < count; done += StepPixels) {
-        const int pixels = std::min(StepPixels, count - done);
-        const std::ptrdiff_t offset = 3 * static_cast<std::ptrdiff_t>(done);
-        mixStep(c, left + offset, right + offset, out + offset, (__mmask64{1} << 3 * pixels) - 1);
-    }
+    mixSteps<Constants, mixStep>(constants(curves, encoding), left, right, out, count);
 }
 
 #pragma GCC diagnostic pop

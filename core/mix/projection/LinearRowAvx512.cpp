@@ -4,9 +4,7 @@
 
 #include "core/mix/projection/Avx512Encoding.h"
 
-#include <algorithm>
 #include <array>
-#include <cstddef>
 
 namespace orva {
 
@@ -183,13 +181,7 @@ ORVA_AVX512 void mixStep(const Constants& c, const std::uint8_t* left, const std
 ORVA_AVX512 void MixLinearRowAvx512(const LinearFixedPoint& fixed, const std::uint8_t* left,
                                     const std::uint8_t* right, std::uint8_t* out, int count)
 {
-    const Constants c = constants(fixed);
-    // Masked loads and stores: the last, shorter step touches no byte beyond the rows.
-    for (int done = 0; done < count; done += StepPixels) {
-        const int pixels = std::min(StepPixels, count - done);
-        const std::ptrdiff_t offset = 3 * static_cast<std::ptrdiff_t>(done);
-        mixStep(c, left + offset, right + offset, out + offset, (__mmask64{1} << 3 * pixels) - 1);
-    }
+    mixSteps<Constants, mixStep>(constants(fixed), left, right, out, count);
 }
 
 #pragma GCC diagnostic pop
