@@ -2,10 +2,8 @@
 
 #include "core/mix/projection/CurveRowAvx512.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
-#include <vector>
 
 namespace orva {
 namespace {
@@ -32,9 +30,7 @@ CurveProjection::CurveProjection(const GammaTable& gamma, const CurveProjectionS
                                  LinearKernel kernel)
     : curves_(checkedCurves(curves)), encoding_(gamma), kernel_(kernel)
 {
-    const std::vector<LinearKernel> available = AvailableLinearKernels();
-    if (std::find(available.begin(), available.end(), kernel) == available.end())
-        throw std::invalid_argument("This processor cannot run the chosen projection kernel.");
+    RequireAvailable(kernel);
     if (kernel == LinearKernel::Portable)
         portable_.emplace(curves_, encoding_);
 }

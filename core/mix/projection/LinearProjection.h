@@ -25,6 +25,9 @@ enum class LinearKernel {
 // The kernels this processor runs, the portable one first.
 std::vector<LinearKernel> AvailableLinearKernels();
 
+// Throws std::invalid_argument when this processor cannot run kernel.
+void RequireAvailable(LinearKernel kernel);
+
 // How far a kernel is exact: how much each row of a matrix may add up to in
 // absolute value.
 double CoefficientSumLimitOf(LinearKernel kernel);
