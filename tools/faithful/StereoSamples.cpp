@@ -5,15 +5,23 @@
 #include <stdexcept>
 
 namespace orva {
+namespace {
 
-const std::array<SamplePair, 6> TrainingPairs = {{
+struct SamplePair {
+    const char* left;
+    const char* right;
+};
+
+constexpr SamplePair TrainingPairs[] = {
     {"rubberwhale1.png", "rubberwhale2.png"},
     {"Blender_Suzanne1.jpg", "Blender_Suzanne2.jpg"},
     {"leuvenA.jpg", "leuvenB.jpg"},
     {"graf1.png", "graf3.png"},
     {"aero1.jpg", "aero3.jpg"},
     {"left.jpg", "right.jpg"},
-}};
+};
+
+} // namespace
 
 std::vector<StereoPixel> SampleTrainingPairs(const std::string& folder, int step)
 {

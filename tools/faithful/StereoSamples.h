@@ -13,18 +13,13 @@ struct StereoPixel {
     std::array<std::uint8_t, 3> right;
 };
 
-// The pairs the faithful curves are fitted to, in OpenCV's sample pictures
-// (Debian package opencv-doc): two views of one scene each, none of them a
-// pair the figures of docs/GLASSES.md are measured on.
-struct SamplePair {
-    const char* left;
-    const char* right;
-};
-extern const std::array<SamplePair, 6> TrainingPairs;
-
-// The pixels of every training pair in folder on a grid of step pixels, both
-// views at the same place; the views of a pair must be of one size. Throws
-// as ReadPictureFile does, and std::runtime_error for views of two sizes.
+// The pixels the faithful curves are fitted to: those of six pairs of
+// OpenCV's sample pictures in folder (Debian package opencv-doc), two
+// pictures of one scene each, taken from two places or at two moments, and
+// none of them a pair the figures of docs/GLASSES.md are measured on; on a
+// grid of step pixels, both pictures at the same place.
+// Throws as ReadPictureFile does, and std::runtime_error for views of two
+// sizes.
 std::vector<StereoPixel> SampleTrainingPairs(const std::string& folder, int step);
 
 } // namespace orva
