@@ -1,5 +1,6 @@
 #include "tools/faithful/FaithfulFit.h"
 
+#include "core/mix/projection/CurveProjection.h"
 #include "core/mix/projection/SrgbCurve.h"
 #include "simulation/Cielab.h"
 #include "simulation/SrgbPixels.h"
@@ -129,19 +130,24 @@ CurveProjectionSet KnotCurves::Rounded(const std::vector<double>& knots)
 {
     const auto units = [](double linear) {
         const long value = std::lround(linear * CurveOne);
-        if (std::abs(value) >= 1 << 15)
+        if (std::abs(value) >= CurveProjection::ValueLimit)
             throw std::range_error("a faithful curve leaves the range the kernels hold");
         return static_cast<std::int16_t>(value);
     };
     CurveProjectionSet curves{};
     for (int out = 0; out < 3; ++out)
-        for (int in = 0; in < 6; ++in)
+        for (int in = 0; in < 6; ++in) {
+            SegmentCurve& curve = curves[out][in];
             for (int k = 0; k < 16; ++k) {
                 const double start = knots[indexOf(out, in, k)];
                 const double end = knots[indexOf(out, in, k + 1)];
-                curves[out][in].start[k] = units(start);
-                curves[out][in].slope[k] = units((end - start) / Segment);
+                curve.start[k] = units(start);
+                curve.slope[k] = units((end - start) / Segment);
             }
+            for (int v = 0; v < 256; ++v)
+                if (std::abs(curve.At(v)) >= CurveProjection::ValueLimit)
+                    throw std::range_error("a faithful curve leaves the range the kernels hold");
+        }
     return curves;
 }
 
@@ -208,15 +214,14 @@ double FaithfulObjective::colourTerms(const std::vector<double>& knots,
     for (std::size_t p = 0; p < training_.size(); ++p) {
         const LinearRgb sum = KnotCurves::Sum(knots, training_[p]);
         const LinearRgb shown = clipped(sum);
-        value += share * colourError(shown, p);
+        const double error = colourError(shown, p);
+        value += share * error;
+        const Vec3 slope =
+            slopes([&](const LinearRgb& moved) { return colourError(moved, p); }, shown, error);
         Vec3 derivative{};
         for (int c = 0; c < 3; ++c) {
             if (sum[c] > 0 && sum[c] < 1) {
-                LinearRgb above = shown, below = shown;
-                above[c] = std::min(1.0, shown[c] + Step);
-                below[c] = std::max(0.0, shown[c] - Step);
-                derivative[c] =
-                    share * (colourError(above, p) - colourError(below, p)) / (above[c] - below[c]);
+                derivative[c] = share * slope[c];
             } else {
                 const double beyond = sum[c] < 0 ? sum[c] : sum[c] - 1;
                 value += share * RangeWeight * beyond * beyond;
