@@ -39,22 +39,36 @@ template <typename Work> bool guarded(std::string& error, const char* failure, W
     return false;
 }
 
-bool estimate(const PixelView& left, const PixelView& right, Convergence convergence,
+constexpr const char* NotCorrected = "cannot align: the corrected views could not be made";
+
+bool estimate(const ViewCopy& left, const ViewCopy& right, Convergence convergence,
               AlignmentEstimate& estimate, std::string& error)
 {
     return guarded(error, "cannot align: the views could not be matched",
                    [&] { estimate = EstimateAlignment(left, right, convergence); });
 }
 
-bool warpViews(const PixelView& left, const PixelView& right, const AlignmentEstimate& estimate,
-               const MutablePixelView& leftOut, const MutablePixelView& rightOut,
-               std::string& error)
+bool sourceRows(const AlignmentEstimate& estimate, PairView view, int top, int count, RowSpan& rows,
+                std::string& error)
 {
-    return guarded(error, "cannot align: the corrected views could not be made",
-                   [&] { WarpViews(left, right, estimate, leftOut, rightOut); });
+    return guarded(error, NotCorrected, [&] { rows = SourceRows(estimate, view, top, count); });
 }
 
-constexpr AlignModuleFunctions Functions{estimate, warpViews};
+bool resampleAcross(const AlignmentEstimate& estimate, PairView view, int first,
+                    std::span<const std::uint8_t* const> rows, std::int16_t* samples,
+                    std::size_t stride, std::string& error)
+{
+    return guarded(error, NotCorrected,
+                   [&] { ResampleAcross(estimate, view, first, rows, samples, stride); });
+}
+
+bool resampleDown(const AlignmentEstimate& estimate, PairView view, const SampleRows& samples,
+                  int top, const MutablePixelView& out, std::string& error)
+{
+    return guarded(error, NotCorrected, [&] { ResampleDown(estimate, view, samples, top, out); });
+}
+
+constexpr AlignModuleFunctions Functions{estimate, sourceRows, resampleAcross, resampleDown};
 
 } // namespace
 } // namespace orva

@@ -1,5 +1,6 @@
 #include "align/FarBackground.h"
 
+#include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -40,9 +41,11 @@ std::optional<double> FarthestTileDistance(const cv::Mat& left, const cv::Mat& r
     if (tileWidth < 8 || tileHeight < 8)
         return std::nullopt;
     const int from = static_cast<int>(std::floor(least)), to = static_cast<int>(std::ceil(most));
-    std::vector<double> distances;
-    for (int row = 0; row < TileRows; ++row)
-        for (int column = 0; column < TileColumns; ++column) {
+    // Each tile's distance, found on as many processor cores as there are.
+    std::vector<std::optional<double>> found(std::size_t(TileRows * TileColumns));
+    cv::parallel_for_(cv::Range(0, TileRows * TileColumns), [&](const cv::Range& tiles) {
+        for (int index = tiles.start; index < tiles.end; ++index) {
+            const int row = index / TileColumns, column = index % TileColumns;
             const cv::Rect tile(column * tileWidth, row * tileHeight, tileWidth, tileHeight);
             // The stretch of the right view's rows the tile may lie in.
             const int start = std::max(0, tile.x + from);
@@ -63,8 +66,13 @@ std::optional<double> FarthestTileDistance(const cv::Mat& left, const cv::Mat& r
                 if (std::abs(x - peak) > Apart)
                     rival = std::max(rival, double(s[x]));
             if (s[peak] >= GoodCorrelation && s[peak] - rival >= Margin)
-                distances.push_back(start + refined(s, scores.cols, peak) - tile.x);
+                found[std::size_t(index)] = start + refined(s, scores.cols, peak) - tile.x;
         }
+    });
+    std::vector<double> distances;
+    for (const std::optional<double>& distance : found)
+        if (distance)
+            distances.push_back(*distance);
     // The farthest distance that a second tile confirms.
     std::sort(distances.begin(), distances.end(), std::greater<>());
     for (std::size_t i = 0; i + 1 < distances.size(); ++i)

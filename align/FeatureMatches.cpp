@@ -3,7 +3,9 @@
 #include <opencv2/features2d.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace orva {
 namespace {
@@ -31,6 +33,53 @@ std::vector<int> nearest(const cv::Mat& query, const cv::Mat& train)
         if (pair.size() == 2 && pair[0].distance < MatchRatio * pair[1].distance)
             result[static_cast<std::size_t>(pair[0].queryIdx)] = pair[0].trainIdx;
     return result;
+}
+
+// The nearest and second nearest so far, by distance; ties keep the first.
+struct TwoNearest {
+    int distance = std::numeric_limits<int>::max();
+    int second = std::numeric_limits<int>::max();
+    int index = -1;
+
+    void Take(int d, int i)
+    {
+        if (d < distance) {
+            second = distance;
+            distance = d;
+            index = i;
+        } else if (d < second) {
+            second = d;
+        }
+    }
+    int Passing() const { return distance < MatchRatio * second ? index : -1; }
+};
+
+// nearest() both ways for binary descriptors (ORB's), from one table of
+// Hamming distances: the same answers as OpenCV's matcher, which measures
+// every distance twice, one call each, and spends most of its time on the
+// calls. A descriptor is a whole number of 64-bit words.
+__attribute__((target_clones("popcnt", "default"))) std::pair<std::vector<int>, std::vector<int>>
+nearestBothWays(const cv::Mat& left, const cv::Mat& right)
+{
+    const int words = left.cols / 8;
+    std::vector<TwoNearest> fromLeft(std::size_t(left.rows)), fromRight(std::size_t(right.rows));
+    for (int i = 0; i < left.rows; ++i) {
+        const auto* a = reinterpret_cast<const std::uint64_t*>(left.ptr(i));
+        for (int j = 0; j < right.rows; ++j) {
+            const auto* b = reinterpret_cast<const std::uint64_t*>(right.ptr(j));
+            int d = 0;
+            for (int w = 0; w < words; ++w)
+                d += __builtin_popcountll(a[w] ^ b[w]);
+            fromLeft[std::size_t(i)].Take(d, j);
+            fromRight[std::size_t(j)].Take(d, i);
+        }
+    }
+    std::pair<std::vector<int>, std::vector<int>> passing;
+    for (const TwoNearest& n : fromLeft)
+        passing.first.push_back(n.Passing());
+    for (const TwoNearest& n : fromRight)
+        passing.second.push_back(n.Passing());
+    return passing;
 }
 
 } // namespace
@@ -61,8 +110,12 @@ std::vector<MatchedPoint> MatchFeatures(const Features& left, const Features& ri
     std::vector<MatchedPoint> matches;
     if (left.points.size() < 2 || right.points.size() < 2)
         return matches;
-    const std::vector<int> leftToRight = nearest(left.descriptors, right.descriptors);
-    const std::vector<int> rightToLeft = nearest(right.descriptors, left.descriptors);
+    const bool binary = left.descriptors.depth() == CV_8U && left.descriptors.cols % 8 == 0 &&
+                        left.descriptors.isContinuous() && right.descriptors.isContinuous();
+    const auto [leftToRight, rightToLeft] =
+        binary ? nearestBothWays(left.descriptors, right.descriptors)
+               : std::pair{nearest(left.descriptors, right.descriptors),
+                           nearest(right.descriptors, left.descriptors)};
     for (std::size_t i = 0; i < leftToRight.size(); ++i) {
         const int j = leftToRight[i];
         if (j >= 0 && rightToLeft[static_cast<std::size_t>(j)] == static_cast<int>(i))

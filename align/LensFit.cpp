@@ -1,5 +1,7 @@
 #include "align/LensFit.h"
 
+#include <opencv2/core/utility.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -52,20 +54,29 @@ LensFit FitWithLens(const std::vector<MatchedPoint>& matches, cv::Point2d leftCe
         return robustResidual(FitVerticalModel(straight, tolerance, aspect, enough, QuickSamples),
                               straight, tolerance);
     };
+    // The best of distortions tried in turn: the first of equal ones. Each
+    // lot is fitted on as many processor cores as there are.
     double bestK = 0, least = quickResidual(0);
-    const auto tryDistortion = [&](double k) {
-        if (const double residual = quickResidual(k); residual < least) {
-            least = residual;
-            bestK = k;
-        }
+    const auto tryDistortions = [&](const std::vector<double>& lot) {
+        std::vector<double> residuals(lot.size());
+        cv::parallel_for_(cv::Range(0, int(lot.size())), [&](const cv::Range& range) {
+            for (int i = range.start; i < range.end; ++i)
+                residuals[std::size_t(i)] = quickResidual(lot[std::size_t(i)]);
+        });
+        for (std::size_t i = 0; i < lot.size(); ++i)
+            if (residuals[i] < least) {
+                least = residuals[i];
+                bestK = lot[i];
+            }
     };
+    std::vector<double> coarse;
     for (int step = -CoarseSteps; step <= CoarseSteps; ++step)
         if (step != 0)
-            tryDistortion(step * CoarseStep);
+            coarse.push_back(step * CoarseStep);
+    tryDistortions(coarse);
     for (double step = CoarseStep / 2; step > FinestStep / 2; step /= 2) {
         const double centre = bestK;
-        tryDistortion(centre - step);
-        tryDistortion(centre + step);
+        tryDistortions({centre - step, centre + step});
     }
     LensFit none{0, FitVerticalModel(matches, tolerance, aspect, enough)};
     if (bestK == 0)

@@ -5,9 +5,11 @@
 #include "align/FarBackground.h"
 #include "align/FeatureMatches.h"
 #include "align/LensFit.h"
+#include "align/TwoPassResampling.h"
 #include "align/VerticalFit.h"
 #include "align/ViewResampling.h"
 
+#include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -17,15 +19,14 @@
 namespace orva {
 namespace {
 
-// Views are matched at this width at most: plenty of detail for the fit,
-// and quick at any size.
-constexpr int WorkingWidth = 1600;
 // A match agrees with the fitted heights within this many working pixels.
 constexpr double Tolerance = 1.0;
 // Fewer agreeing matches than this do not make a trustworthy correction.
 constexpr std::size_t FewestMatches = 24;
 // The corrected views must still share this much of the left view.
 constexpr double LeastSharedArea = 0.5;
+// The outline of a band of corrected rows is followed in steps this long.
+constexpr int OutlineStep = 16;
 
 cv::Mat matOf(const PixelView& view)
 {
@@ -47,18 +48,20 @@ struct WorkingCopy {
     }
 };
 
-WorkingCopy workingCopy(const PixelView& view, double factor)
+// The view's copy, reduced by factor when that is more than 1.
+WorkingCopy workingCopy(const ViewCopy& view, double factor)
 {
     WorkingCopy copy;
-    const cv::Mat colour = matOf(view);
+    const PixelView& pixels = view.pixels;
+    const cv::Mat colour = matOf(pixels);
     cv::Mat reduced = colour;
     if (factor > 1) {
-        const cv::Size size(std::max(1, static_cast<int>(std::lround(view.width / factor))),
-                            std::max(1, static_cast<int>(std::lround(view.height / factor))));
+        const cv::Size size(std::max(1, static_cast<int>(std::lround(pixels.width / factor))),
+                            std::max(1, static_cast<int>(std::lround(pixels.height / factor))));
         cv::resize(colour, reduced, size, 0, 0, cv::INTER_AREA);
-        copy.scaleX = double(view.width) / size.width;
-        copy.scaleY = double(view.height) / size.height;
     }
+    copy.scaleX = double(view.size.width) / reduced.cols;
+    copy.scaleY = double(view.size.height) / reduced.rows;
     cv::cvtColor(reduced, copy.grey, cv::COLOR_BGR2GRAY);
     return copy;
 }
@@ -68,7 +71,7 @@ WorkingCopy workingCopy(const PixelView& view, double factor)
 struct Frame {
     double centreX, centreY, unit;
 
-    explicit Frame(const PixelView& left)
+    explicit Frame(PixelSize left)
         : centreX((left.width - 1) / 2.0), centreY((left.height - 1) / 2.0), unit(left.width / 2.0)
     {
     }
@@ -81,7 +84,7 @@ struct Frame {
         return {1 / unit, 0, -centreX / unit, 0, 1 / unit, -centreY / unit, 0, 0, 1};
     }
     // The centre of a view, which may be smaller or larger than the left one.
-    cv::Point2d centreOf(const PixelView& view) const
+    cv::Point2d centreOf(PixelSize view) const
     {
         return toFit({(view.width - 1) / 2.0, (view.height - 1) / 2.0});
     }
@@ -129,7 +132,7 @@ struct CorrectedEdges {
     std::vector<cv::Point2d> sides[4];
 };
 
-CorrectedEdges correctedEdges(const PixelView& view, const Frame& frame, const LensDistortion& lens,
+CorrectedEdges correctedEdges(PixelSize view, const Frame& frame, const LensDistortion& lens,
                               const cv::Matx33d& fitMap)
 {
     // Enough positions per side that a bowed side bends little between two.
@@ -150,7 +153,7 @@ CorrectedEdges correctedEdges(const PixelView& view, const Frame& frame, const L
 
 // The largest rectangle of the left view whose every pixel both corrected
 // views cover: each side clears the corrected side of each view.
-PixelRect sharedRectangle(const std::vector<CorrectedEdges>& views, const PixelView& left)
+PixelRect sharedRectangle(const std::vector<CorrectedEdges>& views, PixelSize left)
 {
     double top = 0, bottom = left.height, leftEdge = 0, rightEdge = left.width;
     for (const CorrectedEdges& edges : views) {
@@ -279,24 +282,54 @@ ViewResampling resamplingOf(const Frame& frame, const LensDistortion& lens,
     return {fitMap.inv() * toFit * outputToLeft, lens, viewToSource * toFit.inv()};
 }
 
+PixelSize sizeOf(const AlignmentEstimate& estimate, PairView view)
+{
+    return view == PairView::Left ? estimate.leftSize : estimate.rightSize;
+}
+
+// How a view is resampled into its corrected rows (of the estimate's crop):
+// straightened through the lenses, the right one also taken through its
+// correction.
+TwoPassResampling resamplingOfView(const AlignmentEstimate& estimate, PairView view)
+{
+    const Frame frame(estimate.leftSize);
+    const PixelRect& crop = estimate.crop;
+    const cv::Matx33d fromCrop(1, 0, crop.x, 0, 1, crop.y, 0, 0, 1);
+    const PixelSize size = sizeOf(estimate, view);
+    const LensDistortion lens{estimate.lensDistortion, frame.centreOf(size)};
+    const cv::Matx33d toFit = frame.toFitMatrix();
+    const cv::Matx33d fitMap =
+        view == PairView::Right
+            ? toFit * cv::Matx33d(estimate.correction.homography.data()) * toFit.inv()
+            : cv::Matx33d::eye();
+    return TwoPassResampling(resamplingOf(frame, lens, fitMap, fromCrop, cv::Matx33d::eye()),
+                             crop.width, size.width, size.height);
+}
+
 } // namespace
 
-AlignmentEstimate EstimateAlignment(const PixelView& left, const PixelView& right,
+AlignmentEstimate EstimateAlignment(const ViewCopy& left, const ViewCopy& right,
                                     Convergence convergence)
 {
-    const double factor = std::max(1.0, double(left.width) / WorkingWidth);
-    const Frame frame(left);
+    // Both copies are reduced alike, so that details keep their sizes.
+    const double factor = std::max(1.0, double(left.pixels.width) / AlignWorkingWidth);
+    const Frame frame(left.size);
     const WorkingCopy leftCopy = workingCopy(left, factor);
     const WorkingCopy rightCopy = workingCopy(right, factor);
     const FeatureDetector detector = DetectorForPair(leftCopy.grey.size(), rightCopy.grey.size());
-    const Features leftFeatures = featuresInFit(leftCopy, frame, detector);
-    const Features rightFeatures = featuresInFit(rightCopy, frame, detector);
+    // Both views' details, found side by side on as many processor cores as there are.
+    Features leftFeatures, rightFeatures;
+    cv::parallel_for_(cv::Range(0, 2), [&](const cv::Range& views) {
+        for (int view = views.start; view < views.end; ++view)
+            (view == 0 ? leftFeatures : rightFeatures) =
+                featuresInFit(view == 0 ? leftCopy : rightCopy, frame, detector);
+    });
 
-    const double aspect = double(left.height) / left.width;
-    const LensDistortion straightLeft{0, frame.centreOf(left)};
-    const LensDistortion straightRight{0, frame.centreOf(right)};
+    const double aspect = double(left.size.height) / left.size.width;
+    const LensDistortion straightLeft{0, frame.centreOf(left.size)};
+    const LensDistortion straightRight{0, frame.centreOf(right.size)};
     const LensFit fitted = fitCorrection(leftFeatures, rightFeatures, straightLeft, straightRight,
-                                         Tolerance * factor / frame.unit, aspect);
+                                         Tolerance * leftCopy.scaleX / frame.unit, aspect);
     const LensDistortion leftLens{fitted.k, straightLeft.centre};
     const LensDistortion rightLens{fitted.k, straightRight.centre};
     const VerticalFit& fit = fitted.fit;
@@ -323,6 +356,12 @@ AlignmentEstimate EstimateAlignment(const PixelView& left, const PixelView& righ
         before.push_back((rightLens.seen(p.right).y - leftLens.seen(p.left).y) * frame.unit);
         after.push_back((corrected.y - p.left.y) * frame.unit);
     }
+    for (const MatchedPoint& p : fit.inliers) {
+        const cv::Point2d l = leftLens.seen(p.left), r = rightLens.seen(p.right);
+        estimate.details.push_back(
+            {l.x * frame.unit + frame.centreX, l.y * frame.unit + frame.centreY,
+             r.x * frame.unit + frame.centreX, r.y * frame.unit + frame.centreY});
+    }
     estimate.matches = static_cast<int>(fit.inliers.size());
     estimate.before = disparity(before);
     estimate.after = disparity(after);
@@ -333,7 +372,8 @@ AlignmentEstimate EstimateAlignment(const PixelView& left, const PixelView& righ
         resamplingOf(frame, rightLens, fitMap, workingToLeft, rightCopy.toViewMatrix().inv()));
     estimate.nearDistance = range.nearest;
     estimate.farDistance = range.farthest;
-    estimate.width = left.width;
+    estimate.leftSize = left.size;
+    estimate.rightSize = right.size;
     if (convergence == Convergence::Far)
         c.convergenceShift = -range.farthest;
     else if (convergence == Convergence::Near)
@@ -345,11 +385,11 @@ AlignmentEstimate EstimateAlignment(const PixelView& left, const PixelView& righ
     const cv::Matx33d map = toFit.inv() * shifted * toFit;
     for (int i = 0; i < 9; ++i)
         c.homography[static_cast<std::size_t>(i)] = map.val[i] / map.val[8];
-    estimate.crop = sharedRectangle({correctedEdges(left, frame, leftLens, cv::Matx33d::eye()),
-                                     correctedEdges(right, frame, rightLens, shifted)},
-                                    left);
-    const double shared =
-        double(estimate.crop.width) * estimate.crop.height / (double(left.width) * left.height);
+    estimate.crop = sharedRectangle({correctedEdges(left.size, frame, leftLens, cv::Matx33d::eye()),
+                                     correctedEdges(right.size, frame, rightLens, shifted)},
+                                    left.size);
+    const double shared = double(estimate.crop.width) * estimate.crop.height /
+                          (double(left.size.width) * left.size.height);
     if (shared < LeastSharedArea) {
         std::ostringstream out;
         out << "the corrected views share only " << std::lround(shared * 100)
@@ -359,28 +399,52 @@ AlignmentEstimate EstimateAlignment(const PixelView& left, const PixelView& righ
     return estimate;
 }
 
-void WarpViews(const PixelView& left, const PixelView& right, const AlignmentEstimate& estimate,
-               const MutablePixelView& leftOut, const MutablePixelView& rightOut)
+RowSpan SourceRows(const AlignmentEstimate& estimate, PairView view, int top, int count)
 {
-    const Frame frame(left);
-    const PixelRect& crop = estimate.crop;
-    const cv::Matx33d fromCrop(1, 0, crop.x, 0, 1, crop.y, 0, 0, 1);
-    const cv::Matx33d toFit = frame.toFitMatrix();
-    const cv::Matx33d fitMap =
-        toFit * cv::Matx33d(estimate.correction.homography.data()) * toFit.inv();
-    const LensDistortion leftLens{estimate.lensDistortion, frame.centreOf(left)};
-    const LensDistortion rightLens{estimate.lensDistortion, frame.centreOf(right)};
-    cv::Mat leftTarget(leftOut.height, leftOut.width, CV_8UC3, leftOut.pixels, leftOut.stride);
-    cv::Mat rightTarget(rightOut.height, rightOut.width, CV_8UC3, rightOut.pixels, rightOut.stride);
-    if (estimate.lensDistortion == 0)
-        matOf(left)(cv::Rect(crop.x, crop.y, crop.width, crop.height)).copyTo(leftTarget);
-    else
-        ResampleView(
-            matOf(left),
-            resamplingOf(frame, leftLens, cv::Matx33d::eye(), fromCrop, cv::Matx33d::eye()),
-            leftTarget, cv::INTER_CUBIC);
-    ResampleView(matOf(right), resamplingOf(frame, rightLens, fitMap, fromCrop, cv::Matx33d::eye()),
-                 rightTarget, cv::INTER_CUBIC);
+    const TwoPassResampling resampling = resamplingOfView(estimate, view);
+    // The corrected rows' outline goes to the outline of the rows they come
+    // from: the highest and the lowest of those lie on it.
+    const int right = estimate.crop.width - 1, bottom = top + count - 1;
+    double highest = resampling.Source(0, top).y, lowest = highest;
+    const auto take = [&](int u, int v) {
+        const double sourceRow = resampling.Source(u, v).y;
+        highest = std::min(highest, sourceRow);
+        lowest = std::max(lowest, sourceRow);
+    };
+    for (int u = 0;; u = std::min(u + OutlineStep, right)) {
+        take(u, top);
+        take(u, bottom);
+        if (u == right)
+            break;
+    }
+    for (int v = top; v <= bottom; ++v) {
+        take(0, v);
+        take(right, v);
+    }
+    // Bicubic resampling reads a row above and two below the one a position
+    // falls in, which rounding to a step may move down by one more; a row of
+    // slack either way covers the outline's bend between its points, which
+    // lie OutlineStep pixels apart along the rows.
+    const int height = sizeOf(estimate, view).height;
+    return {std::clamp(int(std::floor(highest)) - 2, 0, height - 1),
+            std::clamp(int(std::floor(lowest)) + 4, 0, height - 1)};
+}
+
+void ResampleAcross(const AlignmentEstimate& estimate, PairView view, int first,
+                    std::span<const std::uint8_t* const> rows, std::int16_t* samples,
+                    std::size_t stride)
+{
+    TwoPassResampling resampling = resamplingOfView(estimate, view);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        resampling.Across(first + int(i), rows[i], samples + stride * i);
+}
+
+void ResampleDown(const AlignmentEstimate& estimate, PairView view, const SampleRows& samples,
+                  int top, const MutablePixelView& out)
+{
+    TwoPassResampling resampling = resamplingOfView(estimate, view);
+    for (int i = 0; i < out.height; ++i)
+        resampling.Down(top + i, samples, out.pixels + out.stride * std::size_t(i));
 }
 
 } // namespace orva

@@ -3,7 +3,9 @@
 #include "cli/command/OutputChecks.h"
 #include "cli/job/RunJob.h"
 #include "cli/report/AlignmentReport.h"
+#include "core/calibration/CalibrationChart.h"
 #include "core/files/FileError.h"
+#include "formats/PictureFiles.h"
 
 #include <cerrno>
 #include <csignal>
@@ -27,12 +29,13 @@ int fail(const std::string& file, const std::string& reason)
 
 int suggest(const orva::MixCommand& command)
 {
+    orva::ColourFit colours;
     const orva::AlignmentEstimate estimate =
-        orva::SuggestAlignment(command.job.input, *command.job.alignment, std::cerr);
+        orva::SuggestAlignment(command.job.input, *command.job.alignment, colours, std::cerr);
     if (command.json)
-        orva::WriteAlignmentJson(estimate, std::cout);
+        orva::WriteAlignmentJson(estimate, std::cout, &colours);
     else
-        orva::WriteAlignmentReport(estimate, std::cout);
+        orva::WriteAlignmentReport(estimate, std::cout, &colours);
     errno = 0;
     std::cout.flush();
     if (!std::cout)
@@ -75,6 +78,11 @@ int main(int argc, char** argv)
             return 0;
         case orva::CommandKind::Suggest:
             return suggest(command);
+        case orva::CommandKind::CalibrationChart:
+            orva::WritePictureFile(
+                orva::DrawCalibrationChart(command.job.composition.glasses).picture,
+                command.job.output.path, command.job.output.format);
+            return 0;
         case orva::CommandKind::Batch:
             return orva::RunBatch(command.batch, command.job, progressStyle(command.batch),
                                   std::cout, std::cerr);

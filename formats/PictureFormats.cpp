@@ -5,9 +5,12 @@
 #include "core/files/FileNames.h"
 #include "formats/FormatError.h"
 #include "formats/bmp/BmpFile.h"
+#include "formats/gif/WiggleGifSink.h"
 #include "formats/jpeg/JpegFile.h"
+#include "formats/jpeg/JpegRowSink.h"
 #include "formats/png/PngFile.h"
 #include "formats/png/PngRowSink.h"
+#include "formats/stereo/MpoRowSink.h"
 
 #include <algorithm>
 #include <cctype>
@@ -22,9 +25,10 @@ template <class Sink> std::unique_ptr<RowSink> makeSink(SafeFileWriter& file, co
     return std::make_unique<Sink>(file);
 }
 
+template <class Sink>
 std::unique_ptr<RowSink> makeJpegSink(SafeFileWriter& file, const JpegSettings& jpeg)
 {
-    return std::make_unique<JpegRowSink>(file, jpeg);
+    return std::make_unique<Sink>(file, jpeg);
 }
 
 const PictureFormat Formats[] = {
@@ -51,7 +55,7 @@ const PictureFormat Formats[] = {
      .claimedSize = JpegClaimedSize,
      .fileBound = JpegFileBound,
      .openRows = OpenJpegRows,
-     .makeSink = makeJpegSink},
+     .makeSink = makeJpegSink<JpegRowSink>},
     {.format = PictureFileFormat::Jps,
      .names = {"jps"},
      .extensions = {".jps"},
@@ -59,7 +63,25 @@ const PictureFormat Formats[] = {
      .claimedSize = JpegClaimedSize,
      .fileBound = JpegFileBound,
      .openRows = OpenJpegRows,
-     .makeSink = makeJpegSink},
+     .makeSink = makeJpegSink<JpegRowSink>,
+     .onlyLayout = OutputLayout::CrossEyed,
+     .holdsViews = "a JPS file holds the views cross-eyed"},
+    {.format = PictureFileFormat::Mpo,
+     .names = {"mpo"},
+     .extensions = {".mpo"},
+     .matchesHead = IsJpegHead,
+     .claimedSize = JpegClaimedSize,
+     .fileBound = JpegFileBound,
+     .openRows = OpenJpegRows,
+     .makeSink = makeJpegSink<MpoRowSink>,
+     .onlyLayout = OutputLayout::SideBySide,
+     .holdsViews = "an MPO file holds the views as two pictures, left first"},
+    {.format = PictureFileFormat::Gif,
+     .names = {"gif"},
+     .extensions = {".gif"},
+     .makeSink = makeSink<WiggleGifSink>,
+     .onlyLayout = OutputLayout::Wiggle,
+     .holdsViews = "a GIF file holds the views as a wiggle"},
 };
 
 std::string capitals(std::string_view name)
@@ -74,7 +96,8 @@ std::string noKnownKind()
 {
     std::vector<std::string> kinds;
     for (const PictureFormat& format : Formats)
-        if (std::ranges::find(Formats, format.matchesHead, &PictureFormat::matchesHead) == &format)
+        if (format.matchesHead &&
+            std::ranges::find(Formats, format.matchesHead, &PictureFormat::matchesHead) == &format)
             kinds.push_back(capitals(format.names[0]));
     std::string text = kinds.front();
     for (std::size_t i = 1; i + 1 < kinds.size(); ++i)
@@ -97,7 +120,7 @@ const PictureFormat& FormatOf(PictureFileFormat format)
 const PictureFormat* FormatOfHead(std::span<const std::uint8_t> head)
 {
     for (const PictureFormat& format : Formats)
-        if (format.matchesHead(head))
+        if (format.matchesHead && format.matchesHead(head))
             return &format;
     return nullptr;
 }

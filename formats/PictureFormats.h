@@ -2,11 +2,12 @@
 
 #include "core/files/FileBytes.h"
 #include "core/files/SafeFileWriter.h"
+#include "core/mix/OutputLayout.h"
 #include "core/picture/RowSink.h"
 #include "core/picture/RowSource.h"
 #include "formats/PictureInput.h"
 #include "formats/PictureSize.h"
-#include "formats/jpeg/JpegRowSink.h"
+#include "formats/jpeg/JpegEncoder.h"
 
 #include <array>
 #include <cstdint>
@@ -19,8 +20,10 @@
 namespace orva {
 
 // A JPS file is a JPEG whose picture holds the two views cross-eyed, side by
-// side; it is written as one, and read as the JPEG its bytes show.
-enum class PictureFileFormat { Bmp, Png, Jpeg, Jps };
+// side; it is written as one, and read as the JPEG its bytes show. An MPO
+// file holds the two views as two JPEG pictures; read as a picture, it is
+// the first. A GIF is written only, as a wiggle of the views.
+enum class PictureFileFormat { Bmp, Png, Jpeg, Jps, Mpo, Gif };
 
 // One kind of picture file the mixer reads and writes, with everything that
 // differs from one kind to the next; the table of them is the one place that
@@ -33,7 +36,8 @@ struct PictureFormat {
     // The endings of file names that say it, in lower case; the first is the
     // one a written file gets.
     std::array<std::string_view, 2> extensions;
-    // Whether a file's first bytes are of this kind.
+    // Whether a file's first bytes are of this kind; this and the next three
+    // are null for a kind that is written only.
     bool (*matchesHead)(std::span<const std::uint8_t> head);
     // The size the header claims, from the first bytes; nothing when they
     // hold no valid header.
@@ -44,8 +48,14 @@ struct PictureFormat {
     // The picture's rows, read from the file as they are needed where the
     // file allows it, else from the picture decoded whole.
     std::unique_ptr<RowSource> (*openRows)(PictureInput input);
-    // The writer of a file of this kind; jpeg matters for JPEG only.
+    // The writer of a file of this kind; jpeg matters for the JPEG kinds only.
     std::unique_ptr<RowSink> (*makeSink)(SafeFileWriter& file, const JpegSettings& jpeg);
+    // The one way a file of this kind holds the views, when it takes no
+    // other; its writer then takes the rows of that layout (an MPO file's:
+    // the views side by side, each written as a picture of its own).
+    std::optional<OutputLayout> onlyLayout;
+    // How it holds them then, for messages: "a JPS file holds the views cross-eyed".
+    std::string_view holdsViews;
 };
 
 // Every kind, BMP first.

@@ -58,6 +58,10 @@ public:
     int Height() const override { return rows_->Height(); }
     bool ReadsBottomUp() const override { return rows_->ReadsBottomUp(); }
     bool Decodes() const override { return rows_->Decodes(); }
+    int DecodeReduced(int most) override
+    {
+        return Naming(input_.path, [&] { return rows_->DecodeReduced(most); });
+    }
     void Start(int first, bool bottomUp, int bandRows) override
     {
         Naming(input_.path, [&] { rows_->Start(first, bottomUp, bandRows); });

@@ -40,7 +40,9 @@ int main(int argc, char** argv)
                 return 1;
             }
             const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-            LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+            // libFuzzer hands even an empty input over at a valid address.
+            static const std::uint8_t nothing = 0;
+            LLVMFuzzerTestOneInput(bytes.empty() ? &nothing : bytes.data(), bytes.size());
             ++replayed;
         }
     std::cout << replayed << " inputs replayed\n";

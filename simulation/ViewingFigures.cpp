@@ -1,7 +1,9 @@
 #include "simulation/ViewingFigures.h"
 
+#include "core/mix/projection/SrgbCurve.h"
 #include "simulation/SrgbPixels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <stdexcept>
@@ -59,6 +61,33 @@ double Rivalry(const AnaglyphViewer& viewer, const TBitmap24& fromLeftTwice,
                 luminance += (left + right) / 2;
             }
     return difference / luminance;
+}
+
+PerEye MeanLuminance(const AnaglyphViewer& viewer, const TBitmap24& anaglyph)
+{
+    PerEye sum;
+    for (int y = 0; y < anaglyph.Height(); ++y)
+        for (int x = 0; x < anaglyph.Width(); ++x) {
+            const LinearRgb shown = LinearOfPixel(anaglyph.Row(y) + 3 * x);
+            sum.left += viewer.RelativeLuminance(Eye::Left, shown);
+            sum.right += viewer.RelativeLuminance(Eye::Right, shown);
+        }
+    const double pixels = static_cast<double>(anaglyph.Width()) * anaglyph.Height();
+    return {sum.left / pixels, sum.right / pixels};
+}
+
+TBitmap24 SeenByEye(const AnaglyphViewer& viewer, Eye eye, const TBitmap24& anaglyph)
+{
+    TBitmap24 seen(anaglyph.Width(), anaglyph.Height());
+    for (int y = 0; y < anaglyph.Height(); ++y)
+        for (int x = 0; x < anaglyph.Width(); ++x) {
+            const double luminance = std::clamp(
+                viewer.RelativeLuminance(eye, LinearOfPixel(anaglyph.Row(y) + 3 * x)), 0.0, 1.0);
+            const auto level =
+                static_cast<std::uint8_t>(std::lround(255 * LinearToSrgb(luminance)));
+            std::fill_n(seen.Row(y) + 3 * x, 3, level);
+        }
+    return seen;
 }
 
 } // namespace orva

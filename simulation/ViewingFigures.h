@@ -26,4 +26,12 @@ ColourErrors MeanColourErrors(const AnaglyphViewer& viewer, const TBitmap24& lef
 double Rivalry(const AnaglyphViewer& viewer, const TBitmap24& fromLeftTwice,
                const TBitmap24& fromRightTwice);
 
+// The mean luminance each eye sees of the anaglyph, relative to the
+// display's white seen through its filter.
+PerEye MeanLuminance(const AnaglyphViewer& viewer, const TBitmap24& anaglyph);
+
+// What one eye sees of the anaglyph, as a grey picture: its luminance
+// relative to the display's white through its filter, sRGB-encoded.
+TBitmap24 SeenByEye(const AnaglyphViewer& viewer, Eye eye, const TBitmap24& anaglyph);
+
 } // namespace orva

@@ -19,15 +19,18 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr const char* Program = "orva3d-simulate";
 constexpr const char* Usage =
-    "Usage: orva3d-simulate [orva3d-mix options] LEFT RIGHT | PAIR\n"
+    "Usage: orva3d-simulate [--eye-views PREFIX] [orva3d-mix options] LEFT RIGHT | PAIR\n"
     "Prints what each eye sees of the anaglyph that orva3d-mix makes of the pair with\n"
-    "these options (orva3d-mix --help lists them), as docs/GLASSES.md defines it.\n";
+    "these options (orva3d-mix --help lists them), as docs/GLASSES.md defines it.\n"
+    "--eye-views also writes what each eye sees, in grey, to PREFIX-left.png and\n"
+    "PREFIX-right.png.\n";
 namespace fs = std::filesystem;
 
 // A folder of its own under the system's temporary folder, removed at the end.
@@ -120,7 +123,7 @@ void printPerEye(const std::string& name, orva::PerEye values, double scale, boo
               << figure(scale * values.right, Decimals, sign) << '\n';
 }
 
-void simulate(const orva::MixJob& job)
+void simulate(const orva::MixJob& job, const std::string& eyeViews)
 {
     const orva::GlassesModel model = orva::ModelOf(job.composition.glasses);
     const orva::AnaglyphViewer viewer(model.data);
@@ -132,6 +135,8 @@ void simulate(const orva::MixJob& job)
     const orva::ColourErrors errors = orva::MeanColourErrors(viewer, left, right, runs.Anaglyph());
     printPerEye("mean CIEDE2000, eye adapted to its filter", errors.adapted, 1);
     printPerEye("mean CIEDE2000, against the display's white", errors.absolute, 1);
+    printPerEye("mean luminance seen (% of the filter's white)",
+                orva::MeanLuminance(viewer, runs.Anaglyph()), 100);
 
     for (const double background : {0.5, 0.1}) {
         const orva::GhostTestPair pair = orva::MakeGhostTestPair(background);
@@ -144,6 +149,13 @@ void simulate(const orva::MixJob& job)
 
     const double rivalry = orva::Rivalry(viewer, runs.Of(left, left), runs.Of(right, right));
     std::cout << "rivalry (%): " << figure(100 * rivalry, Decimals) << '\n';
+
+    if (eyeViews.empty())
+        return;
+    for (const auto& [eye, name] :
+         {std::pair{orva::Eye::Left, "-left.png"}, std::pair{orva::Eye::Right, "-right.png"}})
+        orva::WritePictureFile(orva::SeenByEye(viewer, eye, runs.Anaglyph()), eyeViews + name,
+                               orva::PictureFileFormat::Png);
 }
 
 } // namespace
@@ -151,6 +163,11 @@ void simulate(const orva::MixJob& job)
 int main(int argc, char** argv)
 {
     std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::string eyeViews;
+    if (arguments.size() >= 2 && arguments[0] == "--eye-views") {
+        eyeViews = arguments[1];
+        arguments.erase(arguments.begin(), arguments.begin() + 2);
+    }
     orva::MixCommand command;
     try {
         // The mixer's own parser, given an OUT that the runs replace.
@@ -170,7 +187,7 @@ int main(int argc, char** argv)
         return 1;
     }
     try {
-        simulate(command.job);
+        simulate(command.job, eyeViews);
         return 0;
     } catch (const orva::FileError& error) {
         std::cerr << Program << ": " << error.file() << ": " << error.what() << '\n';

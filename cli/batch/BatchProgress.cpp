@@ -2,6 +2,7 @@
 
 #include "cli/report/EscapedText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -82,6 +83,8 @@ bool BatchProgress::Finish()
          << std::flush;
     if (failed_.empty())
         return false;
+    // In name order, however the workers finished.
+    std::sort(failed_.begin(), failed_.end());
     errors_ << "failed: ";
     for (std::size_t i = 0; i < failed_.size(); ++i)
         errors_ << (i ? ", " : "") << failed_[i];

@@ -26,6 +26,14 @@ std::string SettingsLine(const MixJob& job)
          << job.input.squeezed << " format " << static_cast<int>(job.output.format) << " quality "
          << job.output.jpeg.quality << " chroma " << job.output.jpeg.subsampled << " output-layout "
          << static_cast<int>(job.output.layout) << " glasses " << static_cast<int>(mix.glasses);
+    if (job.matchColours)
+        line << " match-colours";
+    // Written only when given, so that a record made before the options
+    // existed still matches.
+    if (const auto& crop = job.framing.crop)
+        line << " crop " << std::setprecision(17) << crop->width << ':' << crop->height;
+    if (const auto& resize = job.framing.resize)
+        line << " resize " << (resize->byHeight ? "x" : "") << resize->pixels;
     if (mix.projection) {
         line << " matrix " << static_cast<int>(mix.projection->values) << std::setprecision(17);
         for (const auto& row : mix.projection->matrix)

@@ -86,14 +86,27 @@ StereoInput takeInput(const GivenOptions& given, std::vector<std::string>& files
     return input;
 }
 
+// The layout a result of the format gets: the one its format holds, else the
+// one asked for, else an anaglyph.
 OutputLayout outputLayoutFor(const GivenOptions& given, PictureFileFormat format)
 {
-    if (format != PictureFileFormat::Jps)
-        return given.outputLayout.value_or(OutputLayout::Anaglyph);
-    if (given.outputLayout.value_or(OutputLayout::CrossEyed) != OutputLayout::CrossEyed)
-        throw UsageError("a JPS file holds the views cross-eyed: --output-format jps takes no "
-                         "--output-layout but cross");
-    return OutputLayout::CrossEyed;
+    const PictureFormat& row = FormatOf(format);
+    const OutputLayout layout =
+        row.onlyLayout ? *row.onlyLayout : given.outputLayout.value_or(OutputLayout::Anaglyph);
+    if (given.settings.ghost && layout != OutputLayout::Anaglyph)
+        throw UsageError("--ghost cancels the ghosts of an anaglyph: it goes with no other "
+                         "--output-layout, and with no --output-format that holds the views apart");
+    if (row.onlyLayout) {
+        if (given.outputLayout.value_or(*row.onlyLayout) != *row.onlyLayout)
+            throw UsageError(std::string(row.holdsViews) + ": --output-format " +
+                             std::string(row.names[0]) + " takes no --output-layout but " +
+                             std::string(OutputLayoutWord(*row.onlyLayout)));
+        return *row.onlyLayout;
+    }
+    if (given.outputLayout == OutputLayout::Wiggle)
+        throw UsageError("--output-layout wiggle makes an animated GIF: give --output-format gif "
+                         "or name OUT .gif");
+    return layout;
 }
 
 void checkGlasses(const MixSettings& settings)
@@ -105,6 +118,25 @@ void checkGlasses(const MixSettings& settings)
                          std::string(GlassesFiltersOf(settings.glasses).name));
 }
 
+// The chart is read off colour by colour, which JPEG's coarser colour would blur.
+MixCommand chartCommand(const GivenOptions& given, MixCommand command,
+                        const std::vector<std::string>& files)
+{
+    if (files.size() != 1)
+        throw UsageError("--calibration-chart takes one file name, OUT");
+    if (given.suggest || given.align || given.settings.ghost || given.framing.crop ||
+        given.framing.resize)
+        throw UsageError("--calibration-chart takes only --glasses and --output-format");
+    command.kind = CommandKind::CalibrationChart;
+    JobOutput& output = command.job.output;
+    output.path = files[0];
+    output.format = given.outputFormat ? *given.outputFormat : OutputFormatNamedBy(output.path);
+    if (output.format != PictureFileFormat::Png && output.format != PictureFileFormat::Bmp)
+        throw UsageError("a calibration chart must keep its colours exactly: write it as "
+                         ".png or .bmp");
+    return command;
+}
+
 MixCommand commandFor(const GivenOptions& given, std::vector<std::string> files)
 {
     if (given.json && !given.suggest)
@@ -113,12 +145,20 @@ MixCommand commandFor(const GivenOptions& given, std::vector<std::string> files)
         throw UsageError("--converge goes with --align or --suggest");
     if (given.align && given.noAlign)
         throw UsageError("--align and --no-align contradict each other");
+    if (given.suggest && (given.framing.crop || given.framing.resize))
+        throw UsageError("--crop and --resize go with a mix, not with --suggest");
     checkGlasses(given.settings);
+    if (given.settings.ghost && given.settings.projection &&
+        given.settings.projection->values == MatrixValues::Encoded)
+        throw UsageError("--ghost cancels ghosts in linear light: it takes no --matrix of "
+                         "encoded values");
     MixCommand command;
     MixJob& job = command.job;
     job.composition = given.settings;
+    job.framing = given.framing;
     if (given.align)
         job.alignment = given.convergence.value_or(Convergence::Far);
+    job.matchColours = given.matchColours;
     job.output.jpeg = given.jpeg;
     command.batch = given.batch;
     command.batch.alignPairsInOneFile = !given.noAlign;
@@ -127,12 +167,17 @@ MixCommand commandFor(const GivenOptions& given, std::vector<std::string> files)
         command.kind = CommandKind::Batch;
         job.input = {
             .layout = given.layout, .squeezed = given.squeezed, .swapEyes = given.swapEyes};
-        // A folder of camera pictures wants results of camera size, not BMPs.
-        job.output.format = given.outputFormat.value_or(PictureFileFormat::Jpeg);
+        // A folder of camera pictures wants results of camera size, not BMPs;
+        // a wiggle is a GIF.
+        job.output.format = given.outputFormat.value_or(given.outputLayout == OutputLayout::Wiggle
+                                                            ? PictureFileFormat::Gif
+                                                            : PictureFileFormat::Jpeg);
         job.output.layout = outputLayoutFor(given, job.output.format);
         return command;
     }
     checkSinglePair(given, files);
+    if (given.calibrationChart)
+        return chartCommand(given, std::move(command), files);
     job.input = takeInput(given, files);
     if (given.suggest) {
         command.kind = CommandKind::Suggest;
@@ -175,6 +220,13 @@ MixCommand ParseCommandLine(const std::vector<std::string>& arguments)
             if (equals != std::string::npos)
                 throw UsageError(name + " takes no value");
             (*set)(given);
+        } else if (const auto* maybe = std::get_if<CommandOption::OptionalText>(&option.apply)) {
+            std::optional<std::string> value;
+            if (equals != std::string::npos)
+                value = argument.substr(equals + 1);
+            else if (i + 1 < arguments.size() && maybe->isValue(arguments[i + 1]))
+                value = arguments[++i];
+            maybe->set(given, name, value);
         } else if (equals != std::string::npos) {
             applyOption(given, option, name, argument.substr(equals + 1));
         } else if (i + 1 < arguments.size()) {

@@ -10,9 +10,10 @@
 namespace orva {
 
 enum class CommandKind {
-    Mix,     // the job
-    Suggest, // report the alignment of the job's input
-    Batch,   // the job's settings for every pair of a directory
+    Mix,              // the job
+    Suggest,          // report the alignment of the job's input
+    Batch,            // the job's settings for every pair of a directory
+    CalibrationChart, // draw the chart for the job's glasses into its output
     Help,
     Version,
 };

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace orva {
@@ -74,6 +76,19 @@ std::vector<std::string_view> formatNames()
     return names;
 }
 
+const std::vector<Choice<OutputLayout>>& outputLayoutChoices()
+{
+    static const std::vector<Choice<OutputLayout>> choices{
+        {"anaglyph", OutputLayout::Anaglyph},
+        {"sbs", OutputLayout::SideBySide},
+        {"cross", OutputLayout::CrossEyed},
+        {"over-under", OutputLayout::OverUnder},
+        {"half-sbs", OutputLayout::HalfSideBySide},
+        {"half-over-under", OutputLayout::HalfOverUnder},
+        {"wiggle", OutputLayout::Wiggle}};
+    return choices;
+}
+
 BatchShare parseShare(const std::string& option, const std::string& text)
 {
     const std::size_t slash = text.find('/');
@@ -88,6 +103,68 @@ std::string directoryName(const std::string& option, const std::string& text)
     if (text.empty())
         throw UsageError(option + " needs a directory name");
     return text;
+}
+
+// "LEFT,RIGHT": two numbers of percent and the comma between them, or what
+// was surely meant as such (signs and all), so that its error says what is wrong.
+bool isGhostLeaks(const std::string& argument)
+{
+    return argument.find(',') != std::string::npos &&
+           argument.find_first_not_of("0123456789.,+-") == std::string::npos;
+}
+
+double parsePercent(const std::string& option, std::string_view text)
+{
+    double percent = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), percent);
+    if (error != std::errc{} || end != text.data() + text.size() || !(percent >= 0) ||
+        percent > 100 * MostGhostLeak)
+        throw UsageError(option + " takes each eye's ghost as 0 to 50 (percent), not \"" +
+                         std::string(text) + "\"");
+    return percent / 100;
+}
+
+GhostCancelling ghostCancelling(const std::string& option, const std::optional<std::string>& text)
+{
+    if (!text)
+        return {};
+    const std::size_t comma = text->find(',');
+    if (comma == std::string::npos)
+        throw UsageError(option + " takes LEFT,RIGHT, each eye's ghost in percent, not \"" + *text +
+                         "\"");
+    const std::string_view both = *text;
+    return {GhostLeaks{parsePercent(option, both.substr(0, comma)),
+                       parsePercent(option, both.substr(comma + 1))}};
+}
+
+// "W:H", two positive numbers.
+AspectRatio parseRatio(const std::string& option, const std::string& text)
+{
+    const std::size_t colon = text.find(':');
+    const auto positive = [&](std::string_view part) {
+        double number = 0;
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), number);
+        return error == std::errc{} && end == part.data() + part.size() && number > 0 &&
+                       number < 1e6
+                   ? number
+                   : 0.0;
+    };
+    if (colon != std::string::npos) {
+        const std::string_view both = text;
+        const AspectRatio ratio{positive(both.substr(0, colon)), positive(both.substr(colon + 1))};
+        if (ratio.width > 0 && ratio.height > 0)
+            return ratio;
+    }
+    throw UsageError(option + " takes W:H, two positive numbers such as 16:9 or 2.39:1, not \"" +
+                     text + "\"");
+}
+
+// "N" for a width, "xN" for a height.
+ViewResize parseResize(const std::string& option, const std::string& text)
+{
+    const bool byHeight = text.starts_with('x');
+    return {byHeight, ParseInteger(option + (byHeight ? " xN" : " N"),
+                                   byHeight ? text.substr(1) : text, {1, 65535})};
 }
 
 using O = GivenOptions;
@@ -114,6 +191,15 @@ const std::array Options{
         .value = "FILE",
         .help = "mix by the projection matrix in FILE, not by MODE",
         .apply = Text{[](O& o, auto&, auto& v) { o.settings.projection = ReadMatrixFile(v); }}},
+    CommandOption{.name = "--ghost",
+                  .value = "[LEFT,RIGHT]",
+                  .help =
+                      "cancel the ghosts the glasses let through: each eye's leak of the other's\n"
+                      "picture in percent, or the glasses' own when left out",
+                  .apply = CommandOption::OptionalText{isGhostLeaks,
+                                                       [](O& o, auto& n, auto& v) {
+                                                           o.settings.ghost = ghostCancelling(n, v);
+                                                       }}},
     CommandOption{.name = "--swap",
                   .help = "exchange the eyes: LEFT is the right-eye picture",
                   .apply = Switch{[](O& o) { o.swapEyes = true; }}},
@@ -162,7 +248,8 @@ const std::array Options{
                   .apply = Integer{{-64, 64}, [](O& o, int v) { o.settings.gamma = v; }}},
     CommandOption{.name = "--output-format",
                   .value = "FORMAT",
-                  .help = "; the default is the one OUT's\nextension names, jpeg for --batch",
+                  .help = "; by default the one\nOUT's extension names, jpeg for --batch\n"
+                          "(gif for a wiggle)",
                   .apply =
                       Text{[](O& o, auto& n, auto& v) { o.outputFormat = chooseFormat(n, v); }},
                   .words = formatNames},
@@ -171,18 +258,23 @@ const std::array Options{
                   .help = "how OUT holds the views: mixed (anaglyph) or as\n"
                           "they are: sbs, cross (right view on the left),\n"
                           "over-under (left on top), or squeezed to one\n"
-                          "view's size: half-sbs, half-over-under",
+                          "view's size: half-sbs, half-over-under; or in\n"
+                          "turn, as an animated GIF: wiggle",
                   .byDefault = "anaglyph",
                   .apply = Text{[](O& o, auto& n, auto& v) {
-                      o.outputLayout =
-                          choose<OutputLayout>(n, v,
-                                               {{"anaglyph", OutputLayout::Anaglyph},
-                                                {"sbs", OutputLayout::SideBySide},
-                                                {"cross", OutputLayout::CrossEyed},
-                                                {"over-under", OutputLayout::OverUnder},
-                                                {"half-sbs", OutputLayout::HalfSideBySide},
-                                                {"half-over-under", OutputLayout::HalfOverUnder}});
+                      o.outputLayout = choose(n, v, outputLayoutChoices());
                   }}},
+    CommandOption{.name = "--crop",
+                  .value = "W:H",
+                  .help = "cut both views to the aspect ratio W:H (16:9, 4:3, 1:1 ...),\n"
+                          "the largest centred part of what both show (after --align)",
+                  .apply = Text{[](O& o, auto& n, auto& v) { o.framing.crop = parseRatio(n, v); }}},
+    CommandOption{.name = "--resize",
+                  .value = "N|xN",
+                  .help = "reduce both views to N pixels across, or xN down (after\n"
+                          "--crop), by area averaging; smaller views stay as they are",
+                  .apply =
+                      Text{[](O& o, auto& n, auto& v) { o.framing.resize = parseResize(n, v); }}},
     CommandOption{.name = "--quality",
                   .value = "Q",
                   .help = "JPEG quality",
@@ -201,6 +293,10 @@ const std::array Options{
                   .help = "mix a file holding both views (MPO, JPS, --layout) as it\n"
                           "is: such files are aligned without --align",
                   .apply = Switch{[](O& o) { o.noAlign = true; }}},
+    CommandOption{.name = "--match-colours",
+                  .help = "bring the right view's colours to the left view's,\n"
+                          "fitted around the details matched between them",
+                  .apply = Switch{[](O& o) { o.matchColours = true; }}},
     CommandOption{.name = "--converge",
                   .value = "far|near|none",
                   .help = "with --align or --suggest: what lies on the screen\n(default far)",
@@ -210,6 +306,10 @@ const std::array Options{
                                                            {"near", Convergence::Near},
                                                            {"none", Convergence::None}});
                   }}},
+    CommandOption{.name = "--calibration-chart",
+                  .help = "draw OUT, a chart for reading each eye's --ghost through\n"
+                          "the --glasses: OUT is the only file name",
+                  .apply = Switch{[](O& o) { o.calibrationChart = true; }}},
     CommandOption{.name = "--suggest",
                   .help = "report the alignment and the --depth and --updown\n"
                           "that line up the background",
@@ -264,6 +364,11 @@ std::string JoinedWithOr(std::span<const std::string_view> words)
                                                     : ", ") +
                 std::string(words[i]);
     return text;
+}
+
+std::string_view OutputLayoutWord(OutputLayout layout)
+{
+    return std::ranges::find(outputLayoutChoices(), layout, &Choice<OutputLayout>::value)->word;
 }
 
 std::span<const CommandOption> CommandOptions()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/batch/BatchSettings.h"
+#include "cli/job/ViewFraming.h"
 #include "core/align/StereoAlignment.h"
 #include "core/mix/MixSettings.h"
 #include "core/mix/OutputLayout.h"
@@ -30,10 +31,13 @@ struct GivenOptions {
     std::optional<OutputLayout> outputLayout;
     JpegSettings jpeg;
     bool suggest = false;
+    bool calibrationChart = false;
     bool json = false;
     bool align = false;
     bool noAlign = false;
+    bool matchColours = false;
     std::optional<Convergence> convergence;
+    ViewFraming framing;
     BatchSettings batch;
     bool help = false;
     bool version = false;
@@ -59,7 +63,13 @@ struct CommandOption {
         void (*set)(GivenOptions&, int);
     };
     using Text = void (*)(GivenOptions&, const std::string& option, const std::string& value);
-    std::variant<Switch, Integer, Text> apply;
+    // A value that may be left out: it is given as --opt=value, or as the
+    // next argument when that is one (isValue), never mistaken for a file.
+    struct OptionalText {
+        bool (*isValue)(const std::string& argument);
+        void (*set)(GivenOptions&, const std::string& option, const std::optional<std::string>&);
+    };
+    std::variant<Switch, Integer, Text, OptionalText> apply;
     // The words the option takes, when a table elsewhere holds them; --help
     // lists them before its text.
     std::vector<std::string_view> (*words)() = nullptr;
@@ -67,6 +77,9 @@ struct CommandOption {
 
 // "a, b or c".
 std::string JoinedWithOr(std::span<const std::string_view> words);
+
+// The word --output-layout takes for layout.
+std::string_view OutputLayoutWord(OutputLayout layout);
 
 // Every option, in the order --help lists them.
 std::span<const CommandOption> CommandOptions();

@@ -29,15 +29,12 @@ bool sameFile(const std::string& a, const std::string& b)
 
 PictureFileFormat OutputFormatNamedBy(const std::string& path)
 {
-    if (EndsWithIgnoringCase(path, ".mpo"))
-        throw UsageError("OUT " + path +
-                         " names a stereo camera file, which is read, not written; name the "
-                         "result .jpg, .png or .bmp");
-    // A JPS result is asked for, never guessed: its views are not an anaglyph.
-    if (EndsWithIgnoringCase(path, ".jps"))
-        throw UsageError("OUT " + path +
-                         " names a JPS file; give --output-format jps to write one, or name the "
-                         "result .jpg, .png or .bmp");
+    // A stereo camera's file is written only when asked for, never for its
+    // name: a forgotten OUT would be the camera's own file.
+    for (const char* camera : {"mpo", "jps"})
+        if (EndsWithIgnoringCase(path, std::string(".") + camera))
+            throw UsageError("OUT " + path + " names a stereo camera file; give --output-format " +
+                             camera + " to write one, or name the result .jpg, .png or .bmp");
     if (const std::optional<PictureFileFormat> format = FormatForName(path))
         return *format;
     if (path == "-" || isNoPlainFile(path))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/job/ViewFraming.h"
 #include "core/align/StereoAlignment.h"
 #include "core/mix/MixSettings.h"
 #include "core/mix/OutputLayout.h"
@@ -25,8 +26,12 @@ struct MixJob {
     // Absent: the views are mixed as they are; else they are aligned first,
     // with this depth on the screen.
     std::optional<Convergence> alignment;
+    // How the views are cut and sized, after they are aligned.
+    ViewFraming framing;
     MixSettings composition;
     JobOutput output;
+    // Whether the right view's colours are brought to the left view's.
+    bool matchColours = false;
 };
 
 } // namespace orva

@@ -1,13 +1,20 @@
 #include "cli/job/PairAlignment.h"
 
 #include "align/AlignModuleEntry.h"
+#include "cli/job/ColourPatches.h"
+#include "cli/job/CorrectedRows.h"
+#include "cli/job/ViewCopies.h"
 #include "core/files/FileError.h"
+#include "core/mix/BandWorker.h"
+#include "core/picture/CroppedRows.h"
 
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace orva {
@@ -72,36 +79,51 @@ PixelView viewOf(const TBitmap24& picture)
             static_cast<std::size_t>(picture.Width()) * 3};
 }
 
-MutablePixelView mutableViewOf(TBitmap24& picture)
-{
-    return {picture.RowUnchecked(0), picture.Width(), picture.Height(),
-            static_cast<std::size_t>(picture.Width()) * 3};
-}
-
 } // namespace
 
-AlignmentEstimate EstimatePairAlignment(const StereoViews& pair, Convergence convergence,
-                                        const std::string& file)
+AlignmentEstimate EstimatePairAlignment(StereoRows views, Convergence convergence,
+                                        const ViewFiles& files, ColourFit* colours)
 {
+    // The copies are read side by side, as the views of a mix are.
+    std::optional<AlignmentCopy> left;
+    BandWorker leftReader;
+    leftReader.Start([&] { left = ReadAlignmentCopy(std::move(views.left), files.left); });
+    std::optional<AlignmentCopy> right;
+    std::exception_ptr rightFailure;
+    try {
+        right = ReadAlignmentCopy(std::move(views.right), files.right);
+    } catch (...) {
+        rightFailure = std::current_exception();
+    }
+    // A failure of the left view's copy is told first, as reading one after the other would.
+    leftReader.Wait();
+    if (rightFailure)
+        std::rethrow_exception(rightFailure);
     AlignmentEstimate estimate;
     std::string error;
-    if (!alignModule(file).estimate(viewOf(pair.left), viewOf(pair.right), convergence, estimate,
-                                    error))
-        throw FileError(file, error);
+    if (!alignModule(files.left)
+             .estimate({viewOf(left->picture), left->viewSize},
+                       {viewOf(right->picture), right->viewSize}, convergence, estimate, error))
+        throw FileError(files.left, error);
+    if (colours)
+        *colours = FitColourTransfer(PatchesAroundDetails(*left, *right, estimate.details));
     return estimate;
 }
 
-StereoViews ApplyAlignment(const StereoViews& pair, const AlignmentEstimate& estimate,
-                           const std::string& file)
+StereoRows CorrectedViews(StereoRows views, const AlignmentEstimate& estimate,
+                          const std::string& file)
 {
+    const AlignModuleFunctions& module = alignModule(file);
     const PixelRect& crop = estimate.crop;
-    StereoViews aligned{TBitmap24(crop.width, crop.height), TBitmap24(crop.width, crop.height)};
-    std::string error;
-    if (!alignModule(file).warpViews(viewOf(pair.left), viewOf(pair.right), estimate,
-                                     mutableViewOf(aligned.left), mutableViewOf(aligned.right),
-                                     error))
-        throw FileError(file, error);
-    return aligned;
+    if (estimate.lensDistortion == 0)
+        views.left = std::make_unique<CroppedRows>(
+            std::move(views.left), CroppedRows::Rectangle{crop.x, crop.y, crop.width, crop.height});
+    else
+        views.left = std::make_unique<CorrectedRows>(std::move(views.left), estimate,
+                                                     PairView::Left, module, file);
+    views.right = std::make_unique<CorrectedRows>(std::move(views.right), estimate, PairView::Right,
+                                                  module, file);
+    return views;
 }
 
 } // namespace orva

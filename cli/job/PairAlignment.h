@@ -1,20 +1,28 @@
 #pragma once
 
+#include "cli/job/ViewFiles.h"
 #include "core/align/StereoAlignment.h"
+#include "core/colour/ColourTransfer.h"
 #include "formats/stereo/StereoViews.h"
 
 #include <string>
 
 namespace orva {
 
-// The aligner's findings for a pair. Loads the aligner module on first use.
-// Throws FileError naming file, the pair's first file, when the pair cannot
-// be aligned or the module cannot be loaded.
-AlignmentEstimate EstimatePairAlignment(const StereoViews& pair, Convergence convergence,
-                                        const std::string& file);
+// The aligner's findings for a pair, from copies of views (a reading of the
+// pair's views of their own) reduced as ReadAlignmentCopy says. Loads the
+// aligner module on first use. Throws FileError naming the file concerned:
+// the view's when its copy cannot be read, the left view's when the pair
+// cannot be aligned or the module cannot be loaded.
+// When colours is given, it is also fitted, on patches of the same copies
+// around the matched details (see PatchesAroundDetails).
+AlignmentEstimate EstimatePairAlignment(StereoRows views, Convergence convergence,
+                                        const ViewFiles& files, ColourFit* colours = nullptr);
 
-// The pair corrected by estimate and cropped to the part both views show.
-StereoViews ApplyAlignment(const StereoViews& pair, const AlignmentEstimate& estimate,
-                           const std::string& file);
+// views corrected by estimate and cropped to the part both show, as rows
+// made a band at a time while the views are read (the left view only
+// cropped when the lenses are straight). Their errors name file.
+StereoRows CorrectedViews(StereoRows views, const AlignmentEstimate& estimate,
+                          const std::string& file);
 
 } // namespace orva

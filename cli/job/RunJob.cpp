@@ -1,7 +1,12 @@
 #include "cli/job/RunJob.h"
 
+#include "cli/job/GhostRange.h"
 #include "cli/job/PairAlignment.h"
+#include "cli/job/ViewFraming.h"
 #include "cli/job/ViewSizes.h"
+#include "cli/report/AlignmentReport.h"
+#include "core/colour/ToneTableRows.h"
+#include "core/files/FileError.h"
 #include "core/files/SafeFileWriter.h"
 #include "core/mix/AnaglyphComposer.h"
 #include "core/mix/MixPictures.h"
@@ -11,9 +16,13 @@
 #include "core/picture/PictureRows.h"
 #include "formats/PictureFiles.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <new>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <utility>
 
 namespace orva {
@@ -25,38 +34,109 @@ StereoRows openViews(const StereoInput& input, const ViewFiles& files, std::ostr
     return BringToOneSize(OpenStereoInput(input), files, notes);
 }
 
-// The aligner resamples whole pictures.
-StereoViews readWhole(StereoRows& views, const ViewFiles& files)
+// The views read a second time, for the aligner's copies: from the files
+// opened again; or, where a file cannot be (a pipe), from the views, which
+// are then held whole for both readings.
+StereoRows secondReading(const StereoInput& input, const ViewFiles& files, StereoRows& views)
 {
-    return {ReadWholePicture(*views.left, files.left), ReadWholePicture(*views.right, files.right)};
+    if (ReadsAgain(input)) {
+        std::ostringstream saidAlready;
+        return openViews(input, files, saidAlready);
+    }
+    auto left = std::make_unique<PictureRows>(ReadWholePicture(*views.left, files.left),
+                                              views.left->Metadata());
+    auto right = std::make_unique<PictureRows>(ReadWholePicture(*views.right, files.right),
+                                               views.right->Metadata());
+    StereoRows again{left->SecondReader(), right->SecondReader()};
+    views = {std::move(left), std::move(right)};
+    return again;
+}
+
+// The right view with its colours brought to the left view's when they can
+// be; else as it is, with a note saying why.
+void matchColours(StereoRows& views, const ColourFit& colours, std::ostream& notes)
+{
+    if (!colours.transfer) {
+        notes << "Colours not matched, the views mixed as they are: " << colours.problem << ".\n";
+        return;
+    }
+    views.right = std::make_unique<ToneTableRows>(std::move(views.right), *colours.transfer);
+    notes << "Colours matched on " << colours.transfer->patches
+          << " details, right view: " << ColourTransferText(*colours.transfer) << ".\n";
 }
 
 // The one place where the views are changed before they are composed: brought
-// to one size, then aligned when the job says so.
+// to one size; aligned when the job says so, the estimate made from reduced
+// copies of a reading of their own, then the views corrected band by band as
+// they are composed (matching colours takes the aligner's matches on those
+// copies, made for it alone when the job does not align); then cut and sized
+// as the job says.
 StereoRows prepareViews(const MixJob& job, std::optional<AlignmentEstimate>& alignment,
                         std::ostream& notes)
 {
     // Errors about the pair as a whole name the left view's file.
     const ViewFiles files = ViewFilesOf(job.input);
     StereoRows views = openViews(job.input, files, notes);
-    if (!job.alignment)
-        return views;
-    const StereoViews pair = readWhole(views, files);
-    alignment = EstimatePairAlignment(pair, *job.alignment, files.left);
-    StereoViews aligned = ApplyAlignment(pair, *alignment, files.left);
-    // The result keeps the left view's metadata.
-    return {std::make_unique<PictureRows>(std::move(aligned.left), views.left->Metadata()),
-            std::make_unique<PictureRows>(std::move(aligned.right))};
+    if (job.alignment || job.matchColours) {
+        ColourFit colours;
+        ColourFit* const fit = job.matchColours ? &colours : nullptr;
+        if (job.alignment) {
+            alignment = EstimatePairAlignment(secondReading(job.input, files, views),
+                                              *job.alignment, files, fit);
+            views = CorrectedViews(std::move(views), *alignment, files.left);
+        } else {
+            try {
+                EstimatePairAlignment(secondReading(job.input, files, views), Convergence::None,
+                                      files, fit);
+            } catch (const FileError& error) {
+                colours.problem = error.what();
+            }
+        }
+        if (job.matchColours)
+            matchColours(views, colours, notes);
+    }
+    return FrameViews(std::move(views), job.framing, files, notes);
+}
+
+// "2.1 %".
+std::string percent(double share)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f %%", 100 * share);
+    return text;
+}
+
+// The job's settings with the room its ghost cancelling needs, measured on
+// the views read once more.
+MixSettings withGhostRoom(const MixJob& job, std::ostream& notes)
+{
+    if (!ReadsAgain(job.input)) {
+        notes << "Ghosts cancelled with no room made for it: a pipe is read only once.\n";
+        return job.composition;
+    }
+    MixSettings settings = job.composition;
+    const auto [left, right] = MeasureGhostRanges(job);
+    settings.ghost->left = left;
+    settings.ghost->right = right;
+    const double scale =
+        std::min(1 / (left.highest - left.lowest), 1 / (right.highest - right.lowest));
+    notes << "Ghosts cancelled: black raised to " << percent(-left.lowest * scale)
+          << " in the left eye's channels and " << percent(-right.lowest * scale)
+          << " in the right eye's, contrast " << percent(scale)
+          << " of the display's, for room to cancel in.\n";
+    return settings;
 }
 
 // What makes each result row: an anaglyph mixes the views, every other
 // layout places them as they are (over-under from rows side by side, which
-// its sink stacks).
-std::unique_ptr<Composer> composerFor(const MixJob& job)
+// its sink stacks; an MPO file's pictures and a wiggle's frames likewise,
+// each its format's sink splitting them).
+std::unique_ptr<Composer> composerFor(const MixJob& job, std::ostream& notes)
 {
     switch (job.output.layout) {
     case OutputLayout::Anaglyph:
-        return std::make_unique<AnaglyphComposer>(job.composition);
+        return std::make_unique<AnaglyphComposer>(job.composition.ghost ? withGhostRoom(job, notes)
+                                                                        : job.composition);
     case OutputLayout::CrossEyed:
         return std::make_unique<ViewPairComposer>(ViewPairComposer::Placement{.rightFirst = true});
     case OutputLayout::HalfSideBySide:
@@ -64,6 +144,7 @@ std::unique_ptr<Composer> composerFor(const MixJob& job)
     case OutputLayout::SideBySide:
     case OutputLayout::OverUnder:
     case OutputLayout::HalfOverUnder:
+    case OutputLayout::Wiggle:
         break;
     }
     return std::make_unique<ViewPairComposer>(ViewPairComposer::Placement{});
@@ -82,7 +163,7 @@ bool leavesNothing(const ResultSize& views, OutputLayout layout)
            views.height < (layout == OutputLayout::HalfOverUnder ? 2 : 1);
 }
 
-void composeInto(StereoRows& views, const MixJob& job)
+void composeInto(StereoRows& views, const MixJob& job, std::ostream& notes)
 {
     const OutputLayout layout = job.output.layout;
     if (leavesNothing(StreamedMixSize(*views.left, *views.right, job.composition), layout))
@@ -95,7 +176,8 @@ void composeInto(StereoRows& views, const MixJob& job)
     RowSink& sink = stacked ? static_cast<RowSink&>(*stacked) : *file;
     sink.SetMetadata(views.left->Metadata());
     MixStreamed(*views.left, *views.right,
-                SplitShift(job.composition.depth, job.composition.upDown), *composerFor(job), sink);
+                SplitShift(job.composition.depth, job.composition.upDown), *composerFor(job, notes),
+                sink);
     views.left->Finish();
     views.right->Finish();
     output.Commit();
@@ -112,7 +194,7 @@ std::optional<AlignmentEstimate> RunJob(const MixJob& job, std::ostream& notes)
         // Both files of a pair stay open until the result is in place, so an
         // output path equal to an input path still reads the input as it was.
         StereoRows views = prepareViews(job, alignment, notes);
-        composeInto(views, job);
+        composeInto(views, job, notes);
         return alignment;
     } catch (NothingToMix& error) {
         error.SetFile(job.output.path);
@@ -123,11 +205,10 @@ std::optional<AlignmentEstimate> RunJob(const MixJob& job, std::ostream& notes)
 }
 
 AlignmentEstimate SuggestAlignment(const StereoInput& input, Convergence convergence,
-                                   std::ostream& notes)
+                                   ColourFit& colours, std::ostream& notes)
 {
     const ViewFiles files = ViewFilesOf(input);
-    StereoRows views = openViews(input, files, notes);
-    return EstimatePairAlignment(readWhole(views, files), convergence, files.left);
+    return EstimatePairAlignment(openViews(input, files, notes), convergence, files, &colours);
 }
 
 } // namespace orva

@@ -2,6 +2,7 @@
 
 #include "cli/job/MixJob.h"
 #include "core/align/StereoAlignment.h"
+#include "core/colour/ColourTransfer.h"
 #include <optional>
 #include <ostream>
 #include <string>
@@ -20,8 +21,8 @@ std::optional<AlignmentEstimate> RunJob(const MixJob& job, std::ostream& notes);
 
 // The aligner's findings for the input's views, brought to one size as
 // RunJob brings them, as --suggest reports them. Throws FileError naming the
-// file concerned.
+// file concerned. colours is given the transfer --match-colours would apply.
 AlignmentEstimate SuggestAlignment(const StereoInput& input, Convergence convergence,
-                                   std::ostream& notes);
+                                   ColourFit& colours, std::ostream& notes);
 
 } // namespace orva

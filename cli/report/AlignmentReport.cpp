@@ -18,7 +18,7 @@ constexpr int LargestValue = 999;
 
 double share(const AlignmentEstimate& estimate, double distance)
 {
-    return estimate.width > 0 ? distance / estimate.width : 0;
+    return estimate.leftSize.width > 0 ? distance / estimate.leftSize.width : 0;
 }
 
 double spread(const AlignmentEstimate& estimate)
@@ -58,6 +58,9 @@ std::string lensText(double distortion)
            ", straightened in both views";
 }
 
+// The channels of a colour transfer, in its order.
+constexpr const char* ChannelNames[3] = {"blue", "green", "red"};
+
 } // namespace
 
 std::optional<PlainMixValues> PlainMixValuesFor(const AlignmentEstimate& estimate)
@@ -87,7 +90,18 @@ std::vector<std::string> AlignmentWarnings(const AlignmentEstimate& estimate)
     return warnings;
 }
 
-void WriteAlignmentReport(const AlignmentEstimate& estimate, std::ostream& out)
+std::string ColourTransferText(const ColourTransfer& transfer)
+{
+    std::string text;
+    for (std::size_t channel = 3; channel-- > 0;)
+        text += (text.empty() ? "" : "; ") + std::string(ChannelNames[channel]) + " gain " +
+                fixed(transfer.channels[channel].gain, 3) + ", gamma " +
+                fixed(transfer.channels[channel].gamma, 3);
+    return text;
+}
+
+void WriteAlignmentReport(const AlignmentEstimate& estimate, std::ostream& out,
+                          const ColourFit* colours)
 {
     const RightViewCorrection& c = estimate.correction;
     if (const auto values = PlainMixValuesFor(estimate))
@@ -108,11 +122,17 @@ void WriteAlignmentReport(const AlignmentEstimate& estimate, std::ostream& out)
         << "depth: near " << percent(share(estimate, estimate.nearDistance)) << ", far "
         << percent(share(estimate, estimate.farDistance)) << " of the width, spread "
         << percent(spread(estimate)) << "; " << estimate.matches << " matched details\n";
+    if (colours)
+        out << "--match-colours: "
+            << (colours->transfer ? "right view " + ColourTransferText(*colours->transfer)
+                                  : "not matched, " + colours->problem)
+            << '\n';
     for (const std::string& warning : AlignmentWarnings(estimate))
         out << "warning: " << warning << '\n';
 }
 
-void WriteAlignmentJson(const AlignmentEstimate& estimate, std::ostream& out)
+void WriteAlignmentJson(const AlignmentEstimate& estimate, std::ostream& out,
+                        const ColourFit* colours)
 {
     const RightViewCorrection& c = estimate.correction;
     out << '{';
@@ -131,7 +151,18 @@ void WriteAlignmentJson(const AlignmentEstimate& estimate, std::ostream& out)
         << "\"near_share\": " << fixed(share(estimate, estimate.nearDistance), 4)
         << ", \"far_share\": " << fixed(share(estimate, estimate.farDistance), 4)
         << ", \"spread_share\": " << fixed(spread(estimate), 4)
-        << ", \"matches\": " << estimate.matches << ", \"warnings\": [";
+        << ", \"matches\": " << estimate.matches;
+    if (colours && colours->transfer) {
+        out << ", \"colour_transfer\": {";
+        for (std::size_t channel = 3; channel-- > 0;)
+            out << '"' << ChannelNames[channel]
+                << "\": {\"gain\": " << fixed(colours->transfer->channels[channel].gain, 4)
+                << ", \"gamma\": " << fixed(colours->transfer->channels[channel].gamma, 4) << '}'
+                << (channel ? ", " : "}");
+    } else if (colours) {
+        out << ", \"colour_transfer\": null, \"colour_problem\": " << jsonString(colours->problem);
+    }
+    out << ", \"warnings\": [";
     const std::vector<std::string> warnings = AlignmentWarnings(estimate);
     for (std::size_t i = 0; i < warnings.size(); ++i)
         out << (i ? ", " : "") << jsonString(warnings[i]);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/align/StereoAlignment.h"
+#include "core/colour/ColourTransfer.h"
 
 #include <optional>
 #include <ostream>
@@ -22,9 +23,15 @@ std::optional<PlainMixValues> PlainMixValuesFor(const AlignmentEstimate& estimat
 // stays over 1 px.
 std::vector<std::string> AlignmentWarnings(const AlignmentEstimate& estimate);
 
-// The full report --suggest prints, as lines of text or as one JSON object.
-void WriteAlignmentReport(const AlignmentEstimate& estimate, std::ostream& out);
-void WriteAlignmentJson(const AlignmentEstimate& estimate, std::ostream& out);
+// "red gain 1.020, gamma 0.970; green …; blue …".
+std::string ColourTransferText(const ColourTransfer& transfer);
+
+// The full report --suggest prints, as lines of text or as one JSON object,
+// with the colour transfer --match-colours would apply when colours is given.
+void WriteAlignmentReport(const AlignmentEstimate& estimate, std::ostream& out,
+                          const ColourFit* colours = nullptr);
+void WriteAlignmentJson(const AlignmentEstimate& estimate, std::ostream& out,
+                        const ColourFit* colours = nullptr);
 
 // One line for a batch run: what is left of the vertical disparity, and a
 // flag when it stays over 1 px or the depth spread is over budget.

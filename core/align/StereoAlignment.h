@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,39 @@ struct MutablePixelView {
     int width = 0;
     int height = 0;
     std::size_t stride = 0;
+};
+
+// A picture's size, px.
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+};
+
+// A view as the aligner is given it: a copy of it, reduced or as it is, and
+// the view's own size, in whose pixels the estimate is given.
+struct ViewCopy {
+    PixelView pixels;
+    PixelSize size;
+};
+
+// The aligner matches the views' details on copies at most this many pixels
+// across: plenty of detail for the fit, and quick at any size.
+constexpr int AlignWorkingWidth = 1600;
+
+// One of the two views of a pair.
+enum class PairView { Left, Right };
+
+// Rows first .. first + rows.size() − 1 of 16-bit samples: three a pixel
+// and room for one more, which is read and left out.
+struct SampleRows {
+    std::span<const std::int16_t* const> rows;
+    int first = 0;
+};
+
+// Rows first .. last of a picture.
+struct RowSpan {
+    int first = 0;
+    int last = 0;
 };
 
 // Which depth the aligned pair puts on the screen.
@@ -62,6 +96,13 @@ struct PixelRect {
     int height = 0;
 };
 
+// A detail found in both views, at its position in each view as it is
+// (before any correction), px.
+struct MatchedDetail {
+    double leftX = 0, leftY = 0;
+    double rightX = 0, rightY = 0;
+};
+
 // What the aligner found for a pair: the correction, what is left of the
 // vertical disparity, the depth range, and the part both corrected views show.
 struct AlignmentEstimate {
@@ -81,8 +122,12 @@ struct AlignmentEstimate {
     // left, px: the far background has the larger one.
     double nearDistance = 0;
     double farDistance = 0;
-    // The width the distances are measured in.
-    int width = 0;
+    // The sizes of the views the estimate is for; the distances are measured
+    // in the left one's width.
+    PixelSize leftSize;
+    PixelSize rightSize;
+    // The matches that agree on the correction.
+    std::vector<MatchedDetail> details;
 };
 
 } // namespace orva

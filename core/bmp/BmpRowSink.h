@@ -17,6 +17,7 @@ public:
     explicit BmpRowSink(SafeFileWriter& file) : file_(file) {}
 
     bool StoresBottomUp() const override { return true; }
+    bool PlacesBandsAnywhere() const override { return file_.CanSeek(); }
     void Begin(int width, int height) override;
     void WriteRows(int top, int count, const std::uint8_t* band, std::size_t stride) override;
     void Finish() override;

@@ -32,6 +32,9 @@ public:
     bool CanSeek() const { return !temporaryPath_.empty(); }
     void Commit();
 
+    // The name the file was given, for messages.
+    const std::string& Path() const { return path_; }
+
 private:
     void openTemporaryFile();
     void keepPermissionsOf(const OutputTarget& replaced);

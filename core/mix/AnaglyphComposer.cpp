@@ -1,12 +1,47 @@
 #include "core/mix/AnaglyphComposer.h"
 
 #include "core/mix/GammaTable.h"
+#include "core/mix/MixMethods.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
 
 namespace orva {
+namespace {
+
+// The linear-light projection the settings mix by, if any.
+std::optional<ProjectionMatrix> linearProjectionOf(const MixSettings& settings)
+{
+    if (settings.projection) {
+        if (settings.projection->values != MatrixValues::Linear)
+            throw std::invalid_argument("Ghosts are cancelled in linear light, and a matrix on "
+                                        "encoded values mixes none.");
+        return settings.projection->matrix;
+    }
+    if (MixMethodOf(settings.mode).kernel == MixKernel::Projection)
+        return GlassesFiltersOf(settings.glasses).dubois;
+    return std::nullopt;
+}
+
+} // namespace
 
 AnaglyphComposer::AnaglyphComposer(const MixSettings& settings)
     : mixer_(BuildGammaTable(settings.gamma))
 {
+    if (settings.ghost) {
+        shown_ = *settings.ghost;
+        const std::optional<ProjectionMatrix> projection = linearProjectionOf(settings);
+        cancelsWithin_ = projection.has_value();
+        // After a mix the tone curve has been applied already.
+        canceller_.emplace(settings.glasses, settings.ghost->leaks,
+                           BuildGammaTable(cancelsWithin_ ? settings.gamma : 0));
+        if (cancelsWithin_) {
+            canceller_->CancelWithin(*projection);
+            return;
+        }
+        afterMix_.emplace(BuildGammaTable(0), canceller_->AfterMixProjection(shown_));
+    }
     if (settings.projection)
         mixer_.SetProjection(*settings.projection);
     else
@@ -21,7 +56,35 @@ std::int64_t AnaglyphComposer::ResultWidth(std::int64_t viewWidth) const
 void AnaglyphComposer::ComposeRow(const std::uint8_t* left, const std::uint8_t* right,
                                   std::uint8_t* out, int viewWidth) const
 {
-    mixer_.MixRow(left, right, out, viewWidth);
+    if (cancelsWithin_) {
+        canceller_->ProjectRow(left, right, out, viewWidth, shown_);
+        return;
+    }
+    if (!afterMix_) {
+        mixer_.MixRow(left, right, out, viewWidth);
+        return;
+    }
+    const auto bytes = 3 * static_cast<std::size_t>(viewWidth);
+    if (mixed_.size() < bytes) {
+        mixed_.resize(bytes);
+        white_.assign(bytes, 255);
+    }
+    mixer_.MixRow(left, right, mixed_.data(), viewWidth);
+    afterMix_->MixRow(mixed_.data(), white_.data(), out, viewWidth);
+}
+
+void AnaglyphComposer::MeasureRow(const std::uint8_t* left, const std::uint8_t* right,
+                                  int viewWidth, GhostHeadroom& headroom) const
+{
+    if (cancelsWithin_) {
+        for (int x = 0; x < viewWidth; ++x)
+            headroom.Add(canceller_->Extent(left + 3 * x, right + 3 * x));
+        return;
+    }
+    std::vector<std::uint8_t> mixed(3 * static_cast<std::size_t>(viewWidth));
+    mixer_.MixRow(left, right, mixed.data(), viewWidth);
+    for (int x = 0; x < viewWidth; ++x)
+        headroom.Add(canceller_->Extent(&mixed[3 * static_cast<std::size_t>(x)]));
 }
 
 } // namespace orva

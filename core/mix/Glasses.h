@@ -23,6 +23,10 @@ struct GlassesFilters {
     std::array<bool, 3> leftPasses;
     // Dubois's least-squares projection for these filters, in linear light.
     ProjectionMatrix dubois;
+    // The luminance each eye sees of the display's red, green and blue at
+    // full drive, the display's white through its own filter being 1.
+    std::array<double, 3> leftSees;
+    std::array<double, 3> rightSees;
 };
 
 // Every pair of glasses, in Glasses order.

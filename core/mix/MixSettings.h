@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/mix/Glasses.h"
+#include "core/mix/crosstalk/GhostLeaks.h"
 #include "core/mix/projection/ProjectionMatrix.h"
 
 #include <optional>
@@ -37,6 +38,8 @@ struct MixSettings {
     std::optional<GivenProjection> projection;
     ChannelOffsets offsets;
     int gamma = 0;
+    // Cancels the ghosts of the glasses after mixing, when given.
+    std::optional<GhostCancelling> ghost;
     int depth = 0;
     int upDown = 0;
 };

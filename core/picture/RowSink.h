@@ -17,6 +17,9 @@ public:
 
     // Whether the file stores the bottom row first.
     virtual bool StoresBottomUp() const { return false; }
+    // Whether bands may come in any order, each put in its place in the file
+    // (a BMP file that can seek).
+    virtual bool PlacesBandsAnywhere() const { return false; }
 
     // What the file keeps besides the pixels, given before Begin; a format
     // with no place for it ignores it. Blocks the format cannot hold, or that

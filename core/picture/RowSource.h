@@ -23,6 +23,12 @@ public:
     // sources at the same time on two processor cores pays.
     virtual bool Decodes() const { return false; }
 
+    // Asks for the rows reduced by a factor of 2, 4 or 8, at most most, where
+    // the source can decode them so for much less than the full rows (a
+    // JPEG's scaled transform). Called before Start. Returns the factor taken,
+    // 1 for none; both sides are then exactly that many times shorter.
+    virtual int DecodeReduced(int /*most*/) { return 1; }
+
     // Prepares reading from row first on, downwards, or upwards when bottomUp
     // (only where ReadsBottomUp()), at most bandRows rows per ReadRows call.
     // Called once, before any ReadRows.

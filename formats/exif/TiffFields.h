@@ -7,6 +7,15 @@
 
 namespace orva {
 
+// The TIFF field types the blocks written here use.
+namespace TiffType {
+inline constexpr std::uint16_t Short = 3;
+inline constexpr std::uint16_t Long = 4;
+inline constexpr std::uint16_t Rational = 5;
+inline constexpr std::uint16_t Undefined = 7;
+inline constexpr std::uint16_t SignedRational = 10;
+} // namespace TiffType
+
 // The fields of a TIFF-structured block (an EXIF block, an MP index), read in
 // the byte order its first two bytes name; nothing past its end is read.
 class TiffFields {

@@ -159,23 +159,47 @@ PictureMetadata savedMetadata(jpeg_decompress_struct& info)
 } // namespace
 
 JpegRowSource::JpegRowSource(std::span<const std::uint8_t> bytes)
-    : decoder_(std::make_unique<Decoder>())
+    : decoder_(std::make_unique<Decoder>()), bytes_(bytes)
 {
     Decoder& d = *decoder_;
     d.run([&] { jpeg_mem_src(&d.info, bytes.data(), static_cast<unsigned long>(bytes.size())); });
-    readHeader();
+    readHeader(1);
 }
 
-JpegRowSource::JpegRowSource(std::FILE* file) : decoder_(std::make_unique<Decoder>())
+JpegRowSource::JpegRowSource(std::FILE* file)
+    : decoder_(std::make_unique<Decoder>()), file_(file), fileStart_(std::ftell(file))
 {
     Decoder& d = *decoder_;
     d.run([&] { jpeg_stdio_src(&d.info, file); });
-    readHeader();
+    readHeader(1);
 }
 
 JpegRowSource::~JpegRowSource() = default;
 
-void JpegRowSource::readHeader()
+int JpegRowSource::DecodeReduced(int most)
+{
+    Decoder& d = *decoder_;
+    int factor = 8;
+    while (factor > most || d.info.image_width % factor != 0 || d.info.image_height % factor != 0)
+        factor /= 2;
+    if (factor == 1)
+        return 1;
+    // libjpeg scales only in jpeg_start_decompress, which the header's reading
+    // ran already: the picture is decoded again from its start.
+    if (file_ && std::fseek(file_, fileStart_, SEEK_SET) != 0)
+        throw FormatError("not a valid JPEG file: it cannot be read a second time");
+    d.run([&] {
+        jpeg_abort_decompress(&d.info);
+        if (file_)
+            jpeg_stdio_src(&d.info, file_);
+        else
+            jpeg_mem_src(&d.info, bytes_.data(), static_cast<unsigned long>(bytes_.size()));
+    });
+    readHeader(factor);
+    return factor;
+}
+
+void JpegRowSource::readHeader(int reduction)
 {
     Decoder& d = *decoder_;
     d.run([&] {
@@ -190,6 +214,8 @@ void JpegRowSource::readHeader()
         const bool cmyk =
             d.info.jpeg_color_space == JCS_CMYK || d.info.jpeg_color_space == JCS_YCCK;
         d.info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
+        d.info.scale_num = 1;
+        d.info.scale_denom = static_cast<unsigned>(reduction);
         jpeg_start_decompress(&d.info);
         if (d.info.progressive_mode && !allScansPresent(d.info))
             d.fail(Failure::EndsEarly);

@@ -27,6 +27,9 @@ public:
     int Width() const override;
     int Height() const override;
     bool Decodes() const override { return true; }
+    // By the largest factor up to most that divides both sides, decoding the
+    // file again from its start.
+    int DecodeReduced(int most) override;
     void Start(int first, bool bottomUp, int bandRows) override;
     void ReadRows(std::span<const std::uint8_t*> rows) override;
     // Decodes the rows not read and the end of the file, which must be there.
@@ -36,10 +39,14 @@ public:
 
 private:
     struct Decoder;
-    void readHeader();
+    void readHeader(int reduction);
     void decodeRows(int count);
 
     std::unique_ptr<Decoder> decoder_;
+    // Where the picture starts: bytes, or a file and an offset into it.
+    std::span<const std::uint8_t> bytes_;
+    std::FILE* file_ = nullptr;
+    long fileStart_ = 0;
     std::vector<std::uint8_t> band_;
     std::vector<std::uint8_t> cmykRow_;
     PictureMetadata metadata_;

@@ -13,8 +13,6 @@ constexpr std::uint16_t OrientationTag = 0x0112;
 constexpr std::uint16_t ExifIfdTag = 0x8769;
 constexpr std::uint16_t PixelXDimensionTag = 0xA002;
 constexpr std::uint16_t PixelYDimensionTag = 0xA003;
-constexpr std::uint16_t ShortType = 3;
-constexpr std::uint16_t LongType = 4;
 constexpr std::uint32_t Upright = 1;
 
 // The ICC header is 128 bytes, followed by the tag count.
@@ -38,7 +36,7 @@ void setEntry(std::vector<std::uint8_t>& block, bool bigEndian, std::size_t entr
     put(block, bigEndian, entry + 2, 2, type);
     put(block, bigEndian, entry + 4, 4, 1);
     put(block, bigEndian, entry + 8, 4, 0);
-    put(block, bigEndian, entry + 8, type == ShortType ? 2 : 4, value);
+    put(block, bigEndian, entry + 8, type == TiffType::Short ? 2 : 4, value);
 }
 
 std::vector<std::uint8_t> resultExif(std::vector<std::uint8_t> block, int width, int height)
@@ -53,7 +51,7 @@ std::vector<std::uint8_t> resultExif(std::vector<std::uint8_t> block, int width,
     std::optional<std::uint32_t> exifIfd;
     fields->ForEachEntry([&](std::uint32_t tag, std::uint32_t, std::size_t entry) {
         if (tag == OrientationTag)
-            setEntry(block, bigEndian, entry, ShortType, Upright);
+            setEntry(block, bigEndian, entry, TiffType::Short, Upright);
         if (tag == ExifIfdTag)
             exifIfd = fields->Read(entry + 8, 4);
         return false;
@@ -64,9 +62,11 @@ std::vector<std::uint8_t> resultExif(std::vector<std::uint8_t> block, int width,
             if (!fields->Read(entry + 8, 4))
                 return true;
             if (tag == PixelXDimensionTag)
-                setEntry(block, bigEndian, entry, LongType, static_cast<std::uint32_t>(width));
+                setEntry(block, bigEndian, entry, TiffType::Long,
+                         static_cast<std::uint32_t>(width));
             if (tag == PixelYDimensionTag)
-                setEntry(block, bigEndian, entry, LongType, static_cast<std::uint32_t>(height));
+                setEntry(block, bigEndian, entry, TiffType::Long,
+                         static_cast<std::uint32_t>(height));
             return false;
         });
     return block;

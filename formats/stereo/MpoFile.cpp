@@ -5,6 +5,7 @@
 #include "formats/exif/TiffFields.h"
 #include "formats/jpeg/JpegFile.h"
 #include "formats/jpeg/JpegSegments.h"
+#include "formats/stereo/MpIndex.h"
 
 #include <cstring>
 #include <optional>
@@ -13,8 +14,6 @@ namespace orva {
 namespace {
 
 constexpr std::uint8_t App2 = 0xE2;
-constexpr std::uint16_t MpEntryTag = 0xB002;
-constexpr std::size_t MpEntrySize = 16;
 
 bool startsAnImage(std::span<const std::uint8_t> file, std::size_t at)
 {
@@ -44,22 +43,23 @@ StereoRows openViews(PictureInput first, PictureInput second)
 std::optional<std::size_t> IndexedSecondImage(std::span<const std::uint8_t> file)
 {
     for (const JpegSegment& segment : JpegHeaderSegments(file)) {
-        if (segment.marker != App2 || segment.payload.size() < 4 ||
-            std::memcmp(segment.payload.data(), "MPF", 4) != 0)
+        if (segment.marker != App2 || segment.payload.size() < MpHeaderOffset ||
+            std::memcmp(segment.payload.data(), "MPF", MpHeaderOffset) != 0)
             continue;
-        const std::optional<TiffFields> fields = TiffFields::Open(segment.payload.subspan(4));
+        const std::optional<TiffFields> fields =
+            TiffFields::Open(segment.payload.subspan(MpHeaderOffset));
         if (!fields)
             return std::nullopt;
         std::optional<std::size_t> offset;
         fields->ForEachEntry([&](std::uint32_t tag, std::uint32_t, std::size_t entry) {
-            if (tag != MpEntryTag)
+            if (tag != MpEntriesTag)
                 return false;
             const auto count = fields->Read(entry + 4, 4);
             const auto entries = fields->Read(entry + 8, 4);
-            if (count && entries && *count >= 2 * MpEntrySize)
-                if (const auto second = fields->Read(*entries + MpEntrySize + 8, 4))
+            if (count && entries && *count >= 2 * MpEntryBytes)
+                if (const auto second = fields->Read(*entries + MpEntryBytes + MpEntryOffsetAt, 4))
                     if (*second > 0)
-                        offset = segment.payloadOffset + 4 + std::size_t{*second};
+                        offset = segment.payloadOffset + MpHeaderOffset + std::size_t{*second};
             return true;
         });
         return offset;

@@ -86,6 +86,16 @@ StereoRows OpenStereoInput(const StereoInput& input)
     return views;
 }
 
+bool ReadsAgain(const StereoInput& input)
+{
+    for (const std::string& path : {input.leftPath, input.rightPath}) {
+        struct stat status {};
+        if (!path.empty() && (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)))
+            return false;
+    }
+    return true;
+}
+
 StereoViews ReadStereoInput(const StereoInput& input)
 {
     StereoRows views = OpenStereoInput(input);

@@ -43,6 +43,10 @@ bool HoldsBothViews(const std::string& path);
 // holds both views in no way known, and NotEnoughMemory as OpenPictureRows does.
 StereoRows OpenStereoInput(const StereoInput& input);
 
+// Whether input's files can be opened and read a second time: regular files
+// can, a pipe or a device cannot.
+bool ReadsAgain(const StereoInput& input);
+
 // The two views of input read whole, as the aligner needs them. Throws as
 // OpenStereoInput does.
 StereoViews ReadStereoInput(const StereoInput& input);

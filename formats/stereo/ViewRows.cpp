@@ -7,18 +7,36 @@ namespace orva {
 
 ViewRows::ViewRows(std::unique_ptr<RowSource> whole, StereoLayout layout, bool second,
                    bool squeezed)
-    : whole_(std::move(whole)), width_(whole_->Width()), height_(whole_->Height()),
+    : whole_(std::move(whole)), layout_(layout), second_(second),
       squeezed_(squeezed && layout != StereoLayout::OverUnder)
 {
-    if (layout == StereoLayout::OverUnder) {
+    placeInWhole();
+}
+
+void ViewRows::placeInWhole()
+{
+    width_ = whole_->Width();
+    height_ = whole_->Height();
+    if (layout_ == StereoLayout::OverUnder) {
         height_ /= 2;
-        firstRow_ = second ? height_ : 0;
+        firstRow_ = second_ ? height_ : 0;
     } else {
         width_ /= 2;
-        firstColumn_ = second ? width_ : 0;
+        firstColumn_ = second_ ? width_ : 0;
         if (squeezed_)
             width_ *= 2;
     }
+}
+
+int ViewRows::DecodeReduced(int most)
+{
+    // The stored view's sides: a squeezed one holds half the width.
+    const int storedWidth = squeezed_ ? width_ / 2 : width_;
+    while (most > 1 && (storedWidth % most != 0 || height_ % most != 0))
+        most /= 2;
+    const int factor = whole_->DecodeReduced(most);
+    placeInWhole();
+    return factor;
 }
 
 void ViewRows::Start(int first, bool bottomUp, int bandRows)

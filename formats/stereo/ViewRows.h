@@ -25,18 +25,26 @@ public:
     int Height() const override { return height_; }
     bool ReadsBottomUp() const override { return whole_->ReadsBottomUp(); }
     bool Decodes() const override { return whole_->Decodes(); }
+    // By a factor that also divides this view's sides, so that the reduced
+    // picture still splits into two equal views.
+    int DecodeReduced(int most) override;
     void Start(int first, bool bottomUp, int bandRows) override;
     void ReadRows(std::span<const std::uint8_t*> rows) override;
     void Finish() override { whole_->Finish(); }
     const PictureMetadata& Metadata() const override { return whole_->Metadata(); }
 
 private:
+    // The view's place in the whole picture, from the whole's size.
+    void placeInWhole();
+
     std::unique_ptr<RowSource> whole_;
-    int width_;
-    int height_;
+    StereoLayout layout_;
+    bool second_;
+    bool squeezed_;
+    int width_ = 0;
+    int height_ = 0;
     int firstColumn_ = 0;
     int firstRow_ = 0;
-    bool squeezed_;
     std::vector<std::uint8_t> stretched_; // a band of stretched rows
 };
 

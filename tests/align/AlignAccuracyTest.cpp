@@ -5,7 +5,10 @@
 // (the background's distance found by correlating a background area).
 #include "align/AlignError.h"
 #include "align/PairAligner.h"
+#include "cli/job/ViewCopies.h"
+#include "formats/PictureFiles.h"
 #include "formats/stereo/StereoInput.h"
+#include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/calib3d.hpp>
@@ -25,9 +28,10 @@ namespace {
 const std::filesystem::path OpenCvData = "/usr/share/doc/opencv-doc/examples/data";
 const std::filesystem::path AlignData = ORVA_ALIGN_DATA_DIR;
 
-PixelView viewOf(const cv::Mat& picture)
+// A view given to the aligner as it is.
+ViewCopy viewOf(const cv::Mat& picture)
 {
-    return {picture.data, picture.cols, picture.rows, picture.step};
+    return {{picture.data, picture.cols, picture.rows, picture.step}, {picture.cols, picture.rows}};
 }
 
 cv::Mat readColour(const std::filesystem::path& path)
@@ -38,23 +42,54 @@ cv::Mat readColour(const std::filesystem::path& path)
     return picture;
 }
 
-// The pair as --align mixes it: both views corrected and cropped.
+// A view as --align mixes it: corrected and cropped, every row of it
+// resampled across, then every corrected row down from those.
+cv::Mat alignedView(const cv::Mat& view, const AlignmentEstimate& estimate, PairView which)
+{
+    std::vector<const std::uint8_t*> rows;
+    for (int y = 0; y < view.rows; ++y)
+        rows.push_back(view.ptr(y));
+    const std::size_t stride = 3 * std::size_t(estimate.crop.width) + 1;
+    std::vector<std::int16_t> samples(stride * rows.size());
+    ResampleAcross(estimate, which, 0, rows, samples.data(), stride);
+    std::vector<const std::int16_t*> sampleRows;
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        sampleRows.push_back(samples.data() + stride * y);
+    cv::Mat aligned(estimate.crop.height, estimate.crop.width, CV_8UC3);
+    ResampleDown(estimate, which, {sampleRows, 0}, 0,
+                 {aligned.data, aligned.cols, aligned.rows, aligned.step});
+    return aligned;
+}
+
 std::pair<cv::Mat, cv::Mat> alignedViews(const cv::Mat& left, const cv::Mat& right,
                                          const AlignmentEstimate& estimate)
 {
-    const PixelRect& crop = estimate.crop;
-    cv::Mat alignedLeft(crop.height, crop.width, CV_8UC3),
-        alignedRight(alignedLeft.size(), CV_8UC3);
-    WarpViews(viewOf(left), viewOf(right), estimate,
-              {alignedLeft.data, alignedLeft.cols, alignedLeft.rows, alignedLeft.step},
-              {alignedRight.data, alignedRight.cols, alignedRight.rows, alignedRight.step});
-    return {alignedLeft, alignedRight};
+    return {alignedView(left, estimate, PairView::Left),
+            alignedView(right, estimate, PairView::Right)};
 }
 
 cv::Point2d apply(const cv::Matx33d& h, cv::Point2d p)
 {
     const cv::Vec3d q = h * cv::Vec3d(p.x, p.y, 1);
     return {q[0] / q[2], q[1] / q[2]};
+}
+
+// How far from its height in the left view each of a grid of the distorted
+// right view's points (every step pixels) lies once corrected, within the crop.
+std::vector<double> verticalResiduals(const AlignmentEstimate& estimate,
+                                      const cv::Matx33d& distortion, cv::Size size, int step)
+{
+    const cv::Matx33d correction(estimate.correction.homography.data());
+    const PixelRect& crop = estimate.crop;
+    std::vector<double> residuals;
+    for (int y = 0; y < size.height; y += step)
+        for (int x = 0; x < size.width; x += step) {
+            const cv::Point2d corrected = apply(correction * distortion, {double(x), double(y)});
+            if (corrected.x >= crop.x && corrected.x < crop.x + crop.width &&
+                corrected.y >= crop.y && corrected.y < crop.y + crop.height)
+                residuals.push_back(std::abs(corrected.y - y));
+        }
+    return residuals;
 }
 
 double percentile(std::vector<double> values, double share)
@@ -116,16 +151,7 @@ TEST_P(AlignmentOfADistortedPair, LeavesAtMostAThirdOfAPixelOfVerticalDisparity)
 
     const AlignmentEstimate estimate =
         EstimateAlignment(viewOf(left), viewOf(distorted), Convergence::None);
-    const cv::Matx33d correction(estimate.correction.homography.data());
-    const PixelRect& crop = estimate.crop;
-    std::vector<double> residuals;
-    for (int y = 0; y < right.rows; y += 4)
-        for (int x = 0; x < right.cols; x += 4) {
-            const cv::Point2d corrected = apply(correction * distortion, {double(x), double(y)});
-            if (corrected.x >= crop.x && corrected.x < crop.x + crop.width &&
-                corrected.y >= crop.y && corrected.y < crop.y + crop.height)
-                residuals.push_back(std::abs(corrected.y - y));
-        }
+    const std::vector<double> residuals = verticalResiduals(estimate, distortion, right.size(), 4);
     ASSERT_GT(residuals.size(), 1000u);
     const double median = percentile(residuals, 0.5), high = percentile(residuals, 0.95);
     std::cout << GetParam().name << ": vertical disparity left " << median << " px median, " << high
@@ -160,6 +186,44 @@ INSTANTIATE_TEST_SUITE_P(RectifiedPairs, AlignmentOfADistortedPair,
                                          motorcycle("motorcyclePitchYaw", {0.5, -2, 0.02, 2, -2})),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A large pair read as the mixer reads it for --align: JPEG files, their
+// copies decoded at half their size and averaged down to the working width,
+// where the details are matched; the correction is given in the large
+// pair's pixels. OpenCV's aloe pair, three times its size, distorted as
+// above: what is left is measured in the large pair's pixels against the
+// same limits as the small pairs.
+TEST(AlignmentOfALargePair, FromCopiesDecodedReducedLeavesAtMostAThirdOfAPixel)
+{
+    cv::Mat left, right, distorted;
+    cv::resize(readColour(OpenCvData / "aloeL.jpg"), left, {}, 3, 3, cv::INTER_CUBIC);
+    cv::resize(readColour(OpenCvData / "aloeR.jpg"), right, {}, 3, 3, cv::INTER_CUBIC);
+    const cv::Matx33d distortion = Distortion{3, 3, 0.03, 0, 0}.matrix(right.size());
+    cv::warpPerspective(right, distorted, distortion, right.size(), cv::INTER_CUBIC,
+                        cv::BORDER_REPLICATE);
+    const testing_support::ScratchDirectory dir;
+    const std::string leftFile = (dir / "left.jpg").string(),
+                      rightFile = (dir / "right.jpg").string();
+    cv::imwrite(leftFile, left, {cv::IMWRITE_JPEG_QUALITY, 95});
+    cv::imwrite(rightFile, distorted, {cv::IMWRITE_JPEG_QUALITY, 95});
+    const AlignmentCopy leftCopy = ReadAlignmentCopy(OpenPictureRows(leftFile), leftFile);
+    const AlignmentCopy rightCopy = ReadAlignmentCopy(OpenPictureRows(rightFile), rightFile);
+    ASSERT_EQ(leftCopy.picture.Width(), AlignWorkingWidth);
+    const auto copyOf = [](const AlignmentCopy& copy) {
+        return ViewCopy{{copy.picture.RowUnchecked(0), copy.picture.Width(), copy.picture.Height(),
+                         3 * std::size_t(copy.picture.Width())},
+                        copy.viewSize};
+    };
+    const AlignmentEstimate estimate =
+        EstimateAlignment(copyOf(leftCopy), copyOf(rightCopy), Convergence::None);
+    const std::vector<double> residuals = verticalResiduals(estimate, distortion, right.size(), 8);
+    ASSERT_GT(residuals.size(), 1000u);
+    const double median = percentile(residuals, 0.5), high = percentile(residuals, 0.95);
+    std::cout << "large aloe pair: vertical disparity left " << median << " px median, " << high
+              << " px at the 95th percentile\n";
+    EXPECT_LE(median, 0.3);
+    EXPECT_LE(high, 1.0);
+}
+
 // OpenCV's chessboard corners of a view, in the detector's order turned, if
 // need be, to run the same way as along.
 std::vector<cv::Point2f> chessboardCorners(const cv::Mat& picture,
@@ -184,7 +248,7 @@ std::vector<cv::Point2f> chessboardCorners(const cv::Mat& picture,
 cv::Point2d straightened(cv::Point2d point, const AlignmentEstimate& estimate, cv::Size view)
 {
     const cv::Point2d centre((view.width - 1) / 2.0, (view.height - 1) / 2.0);
-    const cv::Point2d offset = (point - centre) / (estimate.width / 2.0);
+    const cv::Point2d offset = (point - centre) / (estimate.leftSize.width / 2.0);
     return centre + (point - centre) / (1 + estimate.lensDistortion * offset.dot(offset));
 }
 

@@ -17,8 +17,8 @@ class AlignModule : public testing::Test {
 protected:
     // Rows shorter than a row of pixels: OpenCV refuses such a picture with
     // an assertion of its own.
-    PixelView brokenView() const { return {grey.data(), Width, Height, Width}; }
-    PixelView flatView() const { return {grey.data(), Width, Height, 3 * Width}; }
+    ViewCopy brokenView() const { return {{grey.data(), Width, Height, Width}, {Width, Height}}; }
+    ViewCopy flatView() const { return {{grey.data(), Width, Height, 3 * Width}, {Width, Height}}; }
 
     const AlignModuleFunctions& module = *orva_align_module();
     std::vector<std::uint8_t> grey = std::vector<std::uint8_t>(3 * Width * Height, 128);
@@ -30,12 +30,6 @@ TEST_F(AlignModule, FailuresInsideOpenCvAreWorded)
 {
     EXPECT_FALSE(module.estimate(flatView(), brokenView(), Convergence::Far, estimate, error));
     EXPECT_EQ(error, "cannot align: the views could not be matched");
-
-    estimate.crop = {0, 0, Width, Height};
-    std::vector<std::uint8_t> out(3 * Width * Height);
-    const MutablePixelView target{out.data(), Width, Height, 3 * Width};
-    EXPECT_FALSE(module.warpViews(brokenView(), flatView(), estimate, target, target, error));
-    EXPECT_EQ(error, "cannot align: the corrected views could not be made");
 }
 
 TEST_F(AlignModule, RefusalsPassAsTheAlignerWordsThem)

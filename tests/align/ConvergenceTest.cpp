@@ -60,9 +60,10 @@ Scene layeredScene(int skyRows, int skyDistance, int groundDistance)
     return scene;
 }
 
-PixelView viewOf(const cv::Mat& picture)
+// A view given to the aligner as it is.
+ViewCopy viewOf(const cv::Mat& picture)
 {
-    return {picture.data, picture.cols, picture.rows, picture.step};
+    return {{picture.data, picture.cols, picture.rows, picture.step}, {picture.cols, picture.rows}};
 }
 
 // A hazy sky over a third of the picture lies 40 px apart; the busy ground

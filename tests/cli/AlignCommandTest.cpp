@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -147,6 +148,27 @@ TEST_F(AlignCommand, PairsWithNothingToMatchAreRefused)
         const Outcome mix = runMixer("--align " + pair + " " + path("out.bmp"), dir);
         EXPECT_EQ(mix.status, 1) << pair;
         EXPECT_FALSE(fs::exists(dir / "out.bmp")) << pair;
+    }
+}
+
+TEST_F(AlignCommand, ColoursThatCannotBeMatchedAreMixedAsTheyAreWithOneLine)
+{
+    const TBitmap24 flat = FilledPicture(600, 400, {90, 90, 90});
+    WriteBmpFile(flat, path("flat-l.bmp"));
+    WriteBmpFile(FilledPicture(600, 400, {120, 60, 90}), path("flat-r.bmp"));
+    WriteBmpFile(busyScene(Width, Height, 1), path("one.bmp"));
+    WriteBmpFile(busyScene(Width, Height, 2), path("other.bmp"));
+    for (const auto& [leftName, rightName] :
+         {std::pair{"flat-l.bmp", "flat-r.bmp"}, std::pair{"one.bmp", "other.bmp"}}) {
+        const std::string pair = path(leftName) + " " + path(rightName);
+        const Outcome plain = runMixer(pair + " " + path("plain.bmp"), dir);
+        ASSERT_EQ(plain.status, 0) << plain.errors;
+        const Outcome mix = runMixer("--match-colours " + pair + " " + path("out.bmp"), dir);
+        EXPECT_EQ(mix.status, 0) << pair;
+        EXPECT_TRUE(mix.errors.starts_with("Colours not matched, the views mixed as they are: "))
+            << mix.errors;
+        EXPECT_EQ(std::count(mix.errors.begin(), mix.errors.end(), '\n'), 1) << mix.errors;
+        EXPECT_EQ(FileContent(path("out.bmp")), FileContent(path("plain.bmp"))) << pair;
     }
 }
 

@@ -1,4 +1,4 @@
-// The lens line of the --suggest report and its JSON key.
+// The lens line and the colour transfer of the --suggest report and their JSON keys.
 #include "cli/report/AlignmentReport.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ TEST_P(AlignmentReportOfALens, NamesTheDistortionInTextAndJson)
 {
     AlignmentEstimate estimate;
     estimate.lensDistortion = GetParam().distortion;
-    estimate.width = 640;
+    estimate.leftSize = {640, 480};
     estimate.matches = 300;
     std::ostringstream text, json;
     WriteAlignmentReport(estimate, text);
@@ -37,6 +37,37 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"lens_distortion\": -0.090, "},
         LensReport{0.12, "\nlens distortion: 0.120 (pincushion), straightened in both views\n",
                    "\"lens_distortion\": 0.120, "}));
+
+TEST(AlignmentReportOfColours, GivesEachChannelsCurveOrWhyThereIsNone)
+{
+    AlignmentEstimate estimate;
+    estimate.leftSize = {640, 480};
+    estimate.matches = 300;
+    ColourTransfer transfer;
+    transfer.channels = {ChannelCurve{0.9, 1.25}, ChannelCurve{1, 1}, ChannelCurve{1.125, 0.8}};
+    const struct {
+        ColourFit fit;
+        const char* line;
+        const char* json;
+    } cases[] = {
+        {{transfer, ""},
+         "\n--match-colours: right view red gain 1.125, gamma 0.800; green gain 1.000, gamma "
+         "1.000; blue gain 0.900, gamma 1.250\n",
+         "\"colour_transfer\": {\"red\": {\"gain\": 1.1250, \"gamma\": 0.8000}, \"green\": "
+         "{\"gain\": 1.0000, \"gamma\": 1.0000}, \"blue\": {\"gain\": 0.9000, \"gamma\": "
+         "1.2500}}, "},
+        {{std::nullopt, "too few"},
+         "\n--match-colours: not matched, too few\n",
+         "\"colour_transfer\": null, \"colour_problem\": \"too few\", "},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream text, json;
+        WriteAlignmentReport(estimate, text, &c.fit);
+        WriteAlignmentJson(estimate, json, &c.fit);
+        EXPECT_NE(text.str().find(c.line), std::string::npos) << text.str();
+        EXPECT_NE(json.str().find(c.json), std::string::npos) << json.str();
+    }
+}
 
 } // namespace
 } // namespace orva

@@ -1,6 +1,8 @@
 // Batch runs of the command-line mixer, run as a user runs them.
 #include "core/bmp/BmpWriter.h"
+#include "core/picture/PictureRows.h"
 #include "formats/PictureFiles.h"
+#include "formats/stereo/StereoInput.h"
 #include "tests/support/JpegFixtures.h"
 #include "tests/support/MixerProcess.h"
 #include "tests/support/TestPictures.h"
@@ -109,6 +111,24 @@ TEST_F(BatchCommand, SecondRunSkipsWhatIsUpToDateUnlessForced)
     EXPECT_TRUE(endsWithSummary(runBatch("--output-format png"), "1 mixed, 3 skipped, 2 failed"));
     EXPECT_TRUE(
         endsWithSummary(runBatch("--output-format png --force"), "4 mixed, 0 skipped, 2 failed"));
+}
+
+// Formats that hold both views name their results by their own endings: an
+// MPO file's pictures are the pair's views, a GIF's frames too.
+TEST_F(BatchCommand, ResultsOfTheViewsFormatsTakeTheirEndings)
+{
+    EXPECT_TRUE(endsWithSummary(runBatch("--output-format mpo"), "4 mixed, 0 skipped, 2 failed"));
+    EXPECT_TRUE(endsWithSummary(runBatch("--output-format gif"), "4 mixed, 0 skipped, 2 failed"));
+    for (const char* name : {"a", "b", "c", "d"}) {
+        StereoRows views = OpenStereoInput({path(std::string("out/") + name + ".mpo")});
+        EXPECT_NEAR(PixelAt(ReadAllRows(*views.left), 3, 3).r, LeftColour.r, 3) << name;
+        EXPECT_NEAR(PixelAt(ReadAllRows(*views.right), 3, 3).g, RightColour.g, 3) << name;
+        const std::vector<std::uint8_t> gif =
+            FileContent(dir / "out" / (name + std::string(".gif")));
+        EXPECT_EQ(std::string(gif.begin(), gif.begin() + std::min<std::size_t>(6, gif.size())),
+                  "GIF89a")
+            << name;
+    }
 }
 
 TEST_F(BatchCommand, OtherSettingsRedoTheResults)

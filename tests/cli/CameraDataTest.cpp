@@ -3,11 +3,11 @@
 // and of JPEG and PNG files that carry an ICC profile.
 #include "tests/support/JpegFixtures.h"
 #include "tests/support/MixerProcess.h"
+#include "tests/support/OutsideTools.h"
 #include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 namespace orva {
@@ -16,24 +16,11 @@ namespace {
 using namespace testing_support;
 namespace fs = std::filesystem;
 
-// What exiftool prints for arguments, stdout only.
-std::string exiftool(const std::string& arguments)
-{
-    std::string output;
-    if (FILE* pipe = ::popen(("exiftool " + arguments + " 2>/dev/null").c_str(), "r")) {
-        char buffer[4096];
-        for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            output.append(buffer, read);
-        ::pclose(pipe);
-    }
-    return output;
-}
-
 // One tag's value as exiftool reads it from path, as a number where it is
 // one (-n); empty when the file has no such tag.
 std::string tag(const fs::path& path, const std::string& name)
 {
-    std::string value = exiftool("-n -s -s -s -" + name + " '" + path.string() + "'");
+    std::string value = Exiftool("-n -s -s -s -" + name + " '" + path.string() + "'");
     while (!value.empty() && value.back() == '\n')
         value.pop_back();
     return value;
@@ -105,6 +92,7 @@ TEST(CameraData, RealPairsResultsKeepTheLeftViewsExif)
     const RealCase cases[] = {
         {"Jpeg", "--no-align --mode colour --depth -12", "r.jpg"},
         {"PngAligned", "--align --mode dubois", "r.png"},
+        {"MpoAligned", "--output-format mpo", "r.mpo"},
     };
     for (const RealCase& c : cases) {
         ScratchDirectory dir;
@@ -116,7 +104,7 @@ TEST(CameraData, RealPairsResultsKeepTheLeftViewsExif)
             EXPECT_EQ(tag(result, name), tag(RealPair, name)) << c.name << ": " << name;
         const std::string orientation = tag(result, "Orientation");
         EXPECT_TRUE(orientation.empty() || orientation == "1") << c.name << ": " << orientation;
-        EXPECT_EQ(exiftool("-s -IFD1:all '" + result.string() + "'"), "") << c.name;
+        EXPECT_EQ(Exiftool("-s -IFD1:all '" + result.string() + "'"), "") << c.name;
         // Depth and alignment crop the views: the EXIF size is the result's.
         EXPECT_EQ(tag(result, "ExifIFD:ExifImageWidth"), tag(result, "ImageWidth")) << c.name;
         EXPECT_EQ(tag(result, "ExifIFD:ExifImageHeight"), tag(result, "ImageHeight")) << c.name;
@@ -170,7 +158,7 @@ TEST(CameraData, ResultsKeepTheLeftEyesCameraAndProfile)
         const fs::path result = dir / c.output;
         EXPECT_EQ(tag(result, "Make"), c.make) << c.name;
         EXPECT_EQ(tag(result, "Orientation"), "1") << c.name;
-        exiftool("-b -ICC_Profile '" + result.string() + "' > '" + (dir / "kept.icc").string() +
+        Exiftool("-b -ICC_Profile '" + result.string() + "' > '" + (dir / "kept.icc").string() +
                  "'");
         EXPECT_EQ(FileContent(dir / "kept.icc"), FileContent(dir / c.profileOf)) << c.name;
     }

@@ -84,6 +84,24 @@ TEST(CommandLine, GlassesDefaultToRedCyan)
               TMixMode::mmOptimised);
 }
 
+TEST(CommandLine, GhostTakesLeaksInPercentOrTheGlassesOwn)
+{
+    EXPECT_FALSE(job({"a", "b", "c.bmp"}).composition.ghost);
+    // Left out, the value is not taken from the file names after it.
+    const MixJob own = job({"--ghost", "a", "b", "c.bmp"});
+    ASSERT_TRUE(own.composition.ghost);
+    EXPECT_FALSE(own.composition.ghost->leaks);
+    EXPECT_EQ(own.input.leftPath, "a");
+    for (const auto& arguments :
+         {std::vector<std::string>{"--ghost", "15.5,4.6", "a", "b", "c.png"},
+          std::vector<std::string>{"--ghost=15.5,4.6", "a", "b", "c.png"}}) {
+        const MixJob given = job(arguments);
+        ASSERT_TRUE(given.composition.ghost && given.composition.ghost->leaks);
+        EXPECT_DOUBLE_EQ(given.composition.ghost->leaks->left, 0.155);
+        EXPECT_DOUBLE_EQ(given.composition.ghost->leaks->right, 0.046);
+    }
+}
+
 TEST(CommandLine, SwapExchangesTheEyes)
 {
     const MixJob o = job({"--swap", "l.bmp", "r.bmp", "o.bmp"});
@@ -126,6 +144,43 @@ TEST(CommandLine, FileNamesOfEachForm)
               PictureFileFormat::Jpeg);
 }
 
+// A format that holds the views only one way gives the result that layout,
+// asked for or not; a wiggle is a GIF, also for a batch run.
+TEST(CommandLine, FormatsThatHoldTheViewsOneWayGiveTheirLayout)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        PictureFileFormat format;
+        OutputLayout layout;
+    } cases[] = {
+        {{"--output-format=mpo", "l", "r", "o.mpo"},
+         PictureFileFormat::Mpo,
+         OutputLayout::SideBySide},
+        {{"--output-format=mpo", "--output-layout=sbs", "l", "r", "o.jpg"},
+         PictureFileFormat::Mpo,
+         OutputLayout::SideBySide},
+        {{"--output-format=jps", "l", "r", "o.jps"},
+         PictureFileFormat::Jps,
+         OutputLayout::CrossEyed},
+        {{"l", "r", "o.GIF"}, PictureFileFormat::Gif, OutputLayout::Wiggle},
+        {{"--output-layout=wiggle", "l", "r", "o.gif"},
+         PictureFileFormat::Gif,
+         OutputLayout::Wiggle},
+        {{"--output-format=gif", "l", "r", "wiggle"}, PictureFileFormat::Gif, OutputLayout::Wiggle},
+        {{"--batch", "in", "--out=o", "--output-layout=wiggle"},
+         PictureFileFormat::Gif,
+         OutputLayout::Wiggle},
+        {{"--batch", "in", "--out=o", "--output-format=mpo"},
+         PictureFileFormat::Mpo,
+         OutputLayout::SideBySide},
+    };
+    for (const auto& c : cases) {
+        const JobOutput output = job(c.arguments).output;
+        EXPECT_EQ(output.format, c.format) << c.arguments[0];
+        EXPECT_EQ(output.layout, c.layout) << c.arguments[0];
+    }
+}
+
 TEST(CommandLine, OnePictureHoldingBothViews)
 {
     const MixJob sbs = job({"--layout", "sbs", "pair.png", "o.bmp"});
@@ -154,6 +209,29 @@ TEST(CommandLine, BatchSharesAndJobs)
     EXPECT_EQ(o.share->count, 5);
     EXPECT_EQ(o.jobs, 3);
     EXPECT_EQ(parse({"--batch=in", "--out=o", "--shard=1/1"}).batch.share->count, 1);
+}
+
+// --crop takes a ratio of two positive numbers, whole or not; --resize a
+// width, or a height after an x; both reach the job of a pair and a batch.
+TEST(CommandLine, CropAndResizeFrameTheViews)
+{
+    const MixJob framed = job({"--crop", "16:9", "--resize=1920", "l", "r", "o.jpg"});
+    ASSERT_TRUE(framed.framing.crop);
+    EXPECT_EQ(framed.framing.crop->width, 16);
+    EXPECT_EQ(framed.framing.crop->height, 9);
+    ASSERT_TRUE(framed.framing.resize);
+    EXPECT_FALSE(framed.framing.resize->byHeight);
+    EXPECT_EQ(framed.framing.resize->pixels, 1920);
+
+    const MixJob cinema = job({"--crop=2.39:1", "--resize", "x1080", "p.mpo", "o.jpg"});
+    EXPECT_DOUBLE_EQ(cinema.framing.crop->width, 2.39);
+    EXPECT_EQ(cinema.framing.crop->height, 1);
+    EXPECT_TRUE(cinema.framing.resize->byHeight);
+    EXPECT_EQ(cinema.framing.resize->pixels, 1080);
+
+    EXPECT_FALSE(job({"l", "r", "o.jpg"}).framing.crop);
+    EXPECT_FALSE(job({"l", "r", "o.jpg"}).framing.resize);
+    EXPECT_EQ(parse({"--batch=in", "--out=o", "--resize=x720"}).job.framing.resize->pixels, 720);
 }
 
 TEST(CommandLine, HelpAndVersionNeedNoFiles)
@@ -228,7 +306,42 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadCommandLines,
     testing::Values(
         BadCommandLine{{"l.bmp", "r.bmp"}, TwoNames.c_str()},
+        BadCommandLine{{"--calibration-chart", "chart.jpg"},
+                       "a calibration chart must keep its colours exactly: write it as .png or "
+                       ".bmp"},
+        BadCommandLine{{"--calibration-chart", "l", "chart.png"},
+                       "--calibration-chart takes one file name, OUT"},
+        BadCommandLine{{"--ghost", "60,5", "l", "r", "o.png"},
+                       "--ghost takes each eye's ghost as 0 to 50 (percent), not \"60\""},
+        BadCommandLine{{"--ghost", "-1,5", "l", "r", "o.png"},
+                       "--ghost takes each eye's ghost as 0 to 50 (percent), not \"-1\""},
+        BadCommandLine{{"--ghost=5", "l", "r", "o.png"},
+                       "--ghost takes LEFT,RIGHT, each eye's ghost in percent, not \"5\""},
+        BadCommandLine{{"--ghost", "--output-layout", "sbs", "l", "r", "o.png"},
+                       "--ghost cancels the ghosts of an anaglyph: it goes with no other "
+                       "--output-layout, and with no --output-format that holds the views "
+                       "apart"},
         BadCommandLine{{"l", "r", "o", "extra"}, FourNames.c_str()},
+        BadCommandLine{
+            {"--crop", "0:1", "l", "r", "o.jpg"},
+            "--crop takes W:H, two positive numbers such as 16:9 or 2.39:1, not \"0:1\""},
+        BadCommandLine{{"--crop", "16:-9", "l", "r", "o.jpg"},
+                       "--crop takes W:H, two positive numbers such as 16:9 or 2.39:1, not "
+                       "\"16:-9\""},
+        BadCommandLine{{"--crop=16x9", "l", "r", "o.jpg"},
+                       "--crop takes W:H, two positive numbers such as 16:9 or 2.39:1, not "
+                       "\"16x9\""},
+        BadCommandLine{{"--crop=wide:1", "l", "r", "o.jpg"},
+                       "--crop takes W:H, two positive numbers such as 16:9 or 2.39:1, not "
+                       "\"wide:1\""},
+        BadCommandLine{{"--resize", "0", "l", "r", "o.jpg"}, "--resize N must lie in 1..65535"},
+        BadCommandLine{{"--resize=x0", "l", "r", "o.jpg"}, "--resize xN must lie in 1..65535"},
+        BadCommandLine{{"--resize=1920px", "l", "r", "o.jpg"},
+                       "--resize N takes an integer, not \"1920px\""},
+        BadCommandLine{{"--resize=y1080", "l", "r", "o.jpg"},
+                       "--resize N takes an integer, not \"y1080\""},
+        BadCommandLine{{"--suggest", "--crop=4:3", "p.mpo"},
+                       "--crop and --resize go with a mix, not with --suggest"},
         BadCommandLine{{"--frobnicate", "l", "r", "o.bmp"}, "unknown option --frobnicate"},
         BadCommandLine{{"--alin", "l", "r", "o.bmp"},
                        "unknown option --alin; did you mean --align?"},
@@ -276,8 +389,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--batch", "in"}, "--batch needs --out OUTDIR"},
         BadCommandLine{{"--batch", "in", "--out", "out", "extra"},
                        "--batch takes no file names besides its directory"},
-        BadCommandLine{{"--output-format=gif", "l", "r", "o.bmp"},
-                       "--output-format is bmp, png, jpeg or jps, not \"gif\""},
+        BadCommandLine{{"l", "r", "o.mpo"},
+                       "OUT o.mpo names a stereo camera file; give --output-format mpo to write "
+                       "one, or name the result .jpg, .png or .bmp"},
+        BadCommandLine{{"--output-format=mpo", "--output-layout=anaglyph", "l", "r", "o.mpo"},
+                       "an MPO file holds the views as two pictures, left first: --output-format "
+                       "mpo takes no --output-layout but sbs"},
+        BadCommandLine{{"--output-layout=sbs", "l", "r", "o.gif"},
+                       "a GIF file holds the views as a wiggle: --output-format gif takes no "
+                       "--output-layout but wiggle"},
+        BadCommandLine{{"--output-layout=wiggle", "l", "r", "o.jpg"},
+                       "--output-layout wiggle makes an animated GIF: give --output-format gif or "
+                       "name OUT .gif"},
+        BadCommandLine{
+            {"--batch", "in", "--out=o", "--output-format=png", "--output-layout=wiggle"},
+            "--output-layout wiggle makes an animated GIF: give --output-format gif or "
+            "name OUT .gif"},
+        BadCommandLine{{"--output-format=tiff", "l", "r", "o.bmp"},
+                       "--output-format is bmp, png, jpeg, jps, mpo or gif, not \"tiff\""},
         BadCommandLine{{"--out=o", "l", "r", "o.bmp"}, "--out works with --batch only"},
         BadCommandLine{{"--force", "l", "r", "o.bmp"}, "--force works with --batch only"},
         BadCommandLine{{"--shard=1/2", "l", "r", "o.bmp"}, "--shard works with --batch only"},

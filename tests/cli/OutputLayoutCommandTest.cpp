@@ -141,6 +141,58 @@ TEST(OutputLayoutHalves, AverageEachPairOfPixels)
     EXPECT_EQ(ReadPictureFile((dir / "h.bmp").string()), FilledPicture(1, 2, {16, 30, 46}));
 }
 
+// Views taller than a band of the result (about 256 KiB) reach the file in
+// many bands, the right view's rows put aside until the left view's are
+// written; the half layout averages pairs of rows across the bands' edges
+// and leaves out the odd last row.
+TEST(OutputLayoutStacked, ViewsOfManyBandsStackInOrder)
+{
+    ScratchDirectory dir;
+    constexpr int Wide = 2000, Tall = 101;
+    const TBitmap24 left = NoisePicture(Wide, Tall, 1), right = NoisePicture(Wide, Tall, 2);
+    WriteBmpFile(left, (dir / "left.bmp").string());
+    WriteBmpFile(right, (dir / "right.bmp").string());
+    const auto view = [](const TBitmap24& picture) {
+        return [&picture](int x, int y) { return PixelAt(picture, x, y); };
+    };
+    for (const LayoutCase& c :
+         {LayoutCase{"over-under", "ou.bmp", Wide, 2 * Tall, overUnder},
+          LayoutCase{"over-under", "ou.png", Wide, 2 * Tall, overUnder},
+          LayoutCase{"half-over-under", "h.bmp", Wide, Tall - 1, halfOverUnder},
+          LayoutCase{"half-over-under", "h.png", Wide, Tall - 1, halfOverUnder}}) {
+        const fs::path out = dir / c.out;
+        const Outcome outcome = runMixer(std::string("--output-layout ") + c.options + " " +
+                                             (dir / "left.bmp").string() + " " +
+                                             (dir / "right.bmp").string() + " " + out.string(),
+                                         dir);
+        ASSERT_EQ(outcome.status, 0) << outcome.errors;
+        const TBitmap24 result = ReadPictureFile(out.string());
+        ASSERT_EQ(result.Width(), c.width);
+        ASSERT_EQ(result.Height(), c.height);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                ASSERT_EQ(PixelAt(result, x, y), c.pixel(view(left), view(right), x, y, Wide, Tall))
+                    << c.options << " " << c.out << " at " << x << ", " << y;
+    }
+}
+
+// The right view waits in a temporary file in $TMPDIR: where none can be
+// made, the mix fails naming that folder and leaves no result.
+TEST(OutputLayoutStacked, ATemporaryFolderThatCannotBeUsedFailsNamingIt)
+{
+    ScratchDirectory dir;
+    WriteBmpFile(NoisePicture(8, 6, 1), (dir / "left.bmp").string());
+    WriteBmpFile(NoisePicture(8, 6, 2), (dir / "right.bmp").string());
+    const fs::path missing = dir / "missing";
+    const Outcome outcome =
+        runMixer("--output-layout over-under " + (dir / "left.bmp").string() + " " +
+                     (dir / "right.bmp").string() + " " + (dir / "out.png").string(),
+                 dir, "TMPDIR=" + missing.string() + " ");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.errors, "orva3d-mix: " + missing.string() + ": No such file or directory\n");
+    EXPECT_FALSE(fs::exists(dir / "out.png"));
+}
+
 // A result read back as a picture of that layout gives the same views, so
 // writing it again gives the same picture.
 TEST(OutputLayoutRoundTrip, PairPictureWrittenAgainIsTheSame)
@@ -239,8 +291,8 @@ TEST(OutputLayoutErrors, UnknownLayoutIsRefusedWithTheWords)
     ScratchDirectory dir;
     const Outcome outcome = runMixer("--output-layout side a.bmp b.bmp out.bmp", dir);
     EXPECT_EQ(outcome.status, 2);
-    EXPECT_NE(outcome.errors.find("--output-layout is anaglyph, sbs, cross, over-under, half-sbs "
-                                  "or half-over-under, not \"side\""),
+    EXPECT_NE(outcome.errors.find("--output-layout is anaglyph, sbs, cross, over-under, half-sbs, "
+                                  "half-over-under or wiggle, not \"side\""),
               std::string::npos)
         << outcome.errors;
 }

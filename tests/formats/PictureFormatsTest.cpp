@@ -24,7 +24,9 @@ TEST(PictureFormats, NamesAndEndingsGiveTheFormatTheySay)
                  {"a.jpg", PictureFileFormat::Jpeg},
                  {"a.JPEG", PictureFileFormat::Jpeg},
                  {"a.bmp", PictureFileFormat::Bmp},
-                 {"a.gif", std::nullopt},
+                 {"a.Mpo", PictureFileFormat::Mpo},
+                 {"a.gif", PictureFileFormat::Gif},
+                 {"a.tif", std::nullopt},
                  {"png", std::nullopt},
                  {"a.png.tmp", std::nullopt}};
     for (const auto& name : names)
@@ -38,7 +40,9 @@ TEST(PictureFormats, NamesAndEndingsGiveTheFormatTheySay)
                    {"jpeg", PictureFileFormat::Jpeg},
                    {"jpg", PictureFileFormat::Jpeg},
                    {"JPG", std::nullopt},
-                   {"gif", std::nullopt},
+                   {"mpo", PictureFileFormat::Mpo},
+                   {"gif", PictureFileFormat::Gif},
+                   {"tiff", std::nullopt},
                    {"", std::nullopt}};
     for (const auto& option : options)
         EXPECT_EQ(FormatNamed(option.name), option.format) << option.name;
@@ -46,32 +50,44 @@ TEST(PictureFormats, NamesAndEndingsGiveTheFormatTheySay)
     EXPECT_EQ(ExtensionOf(PictureFileFormat::Bmp), ".bmp");
     EXPECT_EQ(ExtensionOf(PictureFileFormat::Png), ".png");
     EXPECT_EQ(ExtensionOf(PictureFileFormat::Jpeg), ".jpg");
+    EXPECT_EQ(ExtensionOf(PictureFileFormat::Mpo), ".mpo");
+    EXPECT_EQ(ExtensionOf(PictureFileFormat::Gif), ".gif");
 }
 
 // Each row's writer makes files its own reader knows by their first bytes,
-// whatever their name, and that read back as the picture written.
+// whatever their name, and that read back as the picture written. A kind
+// that is written only (a GIF) has no reader; Pillow reads it in its tests.
 TEST(PictureFormats, EachWriterMakesFilesItsReaderKnows)
 {
     ScratchDirectory dir;
     const TBitmap24 picture = FilledPicture(24, 16, {40, 120, 200});
     for (const PictureFormat& format : PictureFormats()) {
+        if (!format.matchesHead) {
+            EXPECT_FALSE(format.openRows || format.claimedSize || format.fileBound)
+                << format.names[0];
+            continue;
+        }
         const std::string path = (dir / (std::string(format.names[0]) + ".data")).string();
         WritePictureFile(picture, path, format.format);
         const std::vector<std::uint8_t> bytes = FileContent(path);
-        // A JPS file is known by its bytes as the JPEG it is.
+        // A JPS or MPO file is known by its bytes as the JPEG it starts with.
+        const bool startsAJpeg =
+            format.format == PictureFileFormat::Jps || format.format == PictureFileFormat::Mpo;
         const PictureFormat* known = FormatOfHead(bytes);
         ASSERT_NE(known, nullptr) << format.names[0];
         EXPECT_EQ(known->matchesHead, format.matchesHead) << format.names[0];
-        EXPECT_EQ(known->format == format.format, format.format != PictureFileFormat::Jps)
-            << format.names[0];
+        EXPECT_EQ(known->format == format.format, !startsAJpeg) << format.names[0];
+        // An MPO file's writer takes the views side by side; as a picture it
+        // reads as the left one.
+        const int width = format.format == PictureFileFormat::Mpo ? 12 : 24;
         const std::optional<PictureSize> size = PeekPictureSize(path);
         ASSERT_TRUE(size) << format.names[0];
-        EXPECT_EQ(size->width, 24);
+        EXPECT_EQ(size->width, width);
         EXPECT_EQ(size->height, 16);
         const TBitmap24 read = ReadPictureFile(path);
-        ASSERT_EQ(read.Width(), 24);
+        ASSERT_EQ(read.Width(), width);
         ASSERT_EQ(read.Height(), 16);
-        const Bgr pixel = PixelAt(read, 23, 15);
+        const Bgr pixel = PixelAt(read, width - 1, 15);
         EXPECT_NEAR(pixel.b, 40, 2) << format.names[0];
         EXPECT_NEAR(pixel.g, 120, 2) << format.names[0];
         EXPECT_NEAR(pixel.r, 200, 2) << format.names[0];

@@ -69,5 +69,22 @@ TEST(AnaglyphViewer, TheSpectralModelRestsOnTheCie1931Table)
     EXPECT_TRUE(ModelOf(Glasses::AmberBlue).approximate);
 }
 
+// The mixer cancels ghosts by what each eye sees of each primary, copied into
+// its glasses table from this model.
+TEST(GlassesModel, IsWhatTheMixersGhostCancellingAssumes)
+{
+    for (const GlassesFilters& filters : AllGlasses()) {
+        const AnaglyphViewer viewer(ModelOf(filters.glasses).data);
+        for (int c = 0; c < 3; ++c) {
+            LinearRgb primary{};
+            primary[c] = 1;
+            EXPECT_NEAR(filters.leftSees[c], viewer.RelativeLuminance(Eye::Left, primary), 1e-6)
+                << filters.name << " " << c;
+            EXPECT_NEAR(filters.rightSees[c], viewer.RelativeLuminance(Eye::Right, primary), 1e-6)
+                << filters.name << " " << c;
+        }
+    }
+}
+
 } // namespace
 } // namespace orva

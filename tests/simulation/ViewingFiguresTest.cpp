@@ -64,6 +64,19 @@ TEST(GhostTest, ContrastOfAColourAnaglyphsGhostWorkedByHand)
     EXPECT_THROW(GhostContrast(viewer, Eye::Left, uniform(95, 96, 0, 0, 0)), std::invalid_argument);
 }
 
+TEST(ViewingFigures, MeanLuminanceWorkedByHand)
+{
+    // Half the picture red (255, 0, 0), half black: the left eye sees
+    // 0.0876 / 0.1012 of its white on half, the right eye 0.0176 / 0.4041.
+    const AnaglyphViewer viewer(MeasuredRedCyanLcd());
+    TBitmap24 half = uniform(4, 2, 0, 0, 0);
+    for (int x = 0; x < 4; ++x)
+        SetPixel(half, x, 0, {0, 0, 255});
+    const PerEye mean = MeanLuminance(viewer, half);
+    EXPECT_NEAR(mean.left, 0.0876 / 0.1012 / 2, 1e-12);
+    EXPECT_NEAR(mean.right, 0.0176 / 0.4041 / 2, 1e-12);
+}
+
 TEST(ViewingFigures, RivalryOfUniformPicturesWorkedByHand)
 {
     // Red (255, 0, 0): the left eye sees 0.0876 / 0.1012 of its white, the

@@ -1,0 +1,82 @@
+#include "cli/job/GhostRange.h"
+
+#include "cli/job/ViewCopies.h"
+#include "cli/job/ViewFiles.h"
+#include "cli/job/ViewSizes.h"
+#include "core/mix/AnaglyphComposer.h"
+#include "core/mix/StereoShift.h"
+#include "core/mix/StreamedMix.h"
+#include "core/mix/crosstalk/GhostHeadroom.h"
+#include "core/picture/ScaledRows.h"
+#include "formats/stereo/StereoInput.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <sstream>
+
+namespace orva {
+namespace {
+
+// Wide enough that every area of a few percent of the picture is seen.
+constexpr int MeasuredWidth = 640;
+
+// Measures each row rather than making it.
+class HeadroomMeasure final : public Composer {
+public:
+    HeadroomMeasure(const AnaglyphComposer& anaglyph, GhostHeadroom& headroom)
+        : anaglyph_(anaglyph), headroom_(headroom)
+    {
+    }
+    std::int64_t ResultWidth(std::int64_t viewWidth) const override { return viewWidth; }
+    void ComposeRow(const std::uint8_t* left, const std::uint8_t* right, std::uint8_t*,
+                    int viewWidth) const override
+    {
+        anaglyph_.MeasureRow(left, right, viewWidth, headroom_);
+    }
+
+private:
+    const AnaglyphComposer& anaglyph_;
+    GhostHeadroom& headroom_;
+};
+
+// Keeps no row.
+class NoSink final : public RowSink {
+public:
+    void Begin(int, int) override {}
+    void WriteRows(int, int, const std::uint8_t*, std::size_t) override {}
+    void Finish() override {}
+};
+
+} // namespace
+
+std::array<ShownRange, 2> MeasureGhostRanges(const MixJob& job)
+{
+    std::ostringstream alreadyNoted;
+    StereoRows views =
+        BringToOneSize(OpenStereoInput(job.input), ViewFilesOf(job.input), alreadyNoted);
+    const int width = views.left->Width();
+    const std::unique_ptr<RowSource> left = ReducedView(std::move(views.left), MeasuredWidth);
+    // A view that decodes reduced may come out narrower than one that does not.
+    std::unique_ptr<RowSource> right = ReducedView(std::move(views.right), left->Width());
+    if (right->Width() != left->Width() || right->Height() != left->Height())
+        right = std::make_unique<ScaledRows>(std::move(right), left->Width(), left->Height());
+    const double scale = static_cast<double>(left->Width()) / width;
+
+    MixSettings reduced = job.composition;
+    reduced.ghost->left = {};
+    reduced.ghost->right = {};
+    reduced.depth = static_cast<int>(std::lround(job.composition.depth * scale));
+    reduced.upDown = static_cast<int>(std::lround(job.composition.upDown * scale));
+    const AnaglyphComposer anaglyph(reduced);
+    GhostHeadroom headroom;
+    NoSink nowhere;
+    if (!StreamedMixSize(*left, *right, reduced).empty())
+        MixStreamed(*left, *right, SplitShift(reduced.depth, reduced.upDown),
+                    HeadroomMeasure(anaglyph, headroom), nowhere);
+    left->Finish();
+    right->Finish();
+    return {headroom.Left(), headroom.Right()};
+}
+
+} // namespace orva

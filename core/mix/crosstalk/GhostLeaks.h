@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+
+namespace orva {
+
+// How much of the light meant for the other eye each eye's filter lets
+// through, over what it lets through of its own: 0.155 is a 15.5 % ghost.
+struct GhostLeaks {
+    double left = 0;
+    double right = 0;
+
+    friend bool operator==(const GhostLeaks&, const GhostLeaks&) = default;
+};
+
+// The most a leak may be: beyond it, cancelling would take most of the
+// contrast a display has.
+constexpr double MostGhostLeak = 0.5;
+
+// The range of cancelled values, in linear light, that an eye's channels show
+// over the display's 0..1: lowest below 0 raises their black and highest
+// above 1 lowers their white, so that cancelling values are not clipped away.
+struct ShownRange {
+    double lowest = 0;
+    double highest = 1;
+
+    friend bool operator==(const ShownRange&, const ShownRange&) = default;
+};
+
+// Cancelling the ghosts of an anaglyph: by the given leaks, or when none are
+// given by those of the glasses' own profile; the ranges of the left and the
+// right eye's channels are measured by the job from the picture.
+struct GhostCancelling {
+    std::optional<GhostLeaks> leaks;
+    ShownRange left;
+    ShownRange right;
+
+    friend bool operator==(const GhostCancelling&, const GhostCancelling&) = default;
+};
+
+} // namespace orva
