@@ -317,6 +317,9 @@ INSTANTIATE_TEST_SUITE_P(
                        "--ghost takes each eye's ghost as 0 to 50 (percent), not \"-1\""},
         BadCommandLine{{"--ghost=5", "l", "r", "o.png"},
                        "--ghost takes LEFT,RIGHT, each eye's ghost in percent, not \"5\""},
+        BadCommandLine{{"--ghost", "--mode", "faithful", "l", "r", "o.png"},
+                       "--mode faithful cancels its ghosts by its own curves: it takes no "
+                       "--ghost"},
         BadCommandLine{{"--ghost", "--output-layout", "sbs", "l", "r", "o.png"},
                        "--ghost cancels the ghosts of an anaglyph: it goes with no other "
                        "--output-layout, and with no --output-format that holds the views "
