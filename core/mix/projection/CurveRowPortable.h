@@ -21,12 +21,15 @@ public:
                 int count) const;
 
 private:
-    // Each input byte's curve values for output blue, green and red, each
-    // lifted by 2^15 to 0..2^16 − 1, in 21-bit fields of one word: six of
-    // them add up without a carry from one field into the next.
+    // Each input byte's curve values for output blue, green and red in
+    // 21-bit fields of one word, lifted so that a pixel's six add up to its
+    // sum less lowestSum_ in each field: sums lie within ±6 × 2^15, so a field
+    // stays below 12 × 2^15 and carries nothing into the next.
     std::array<std::array<std::uint64_t, 256>, 6> fields_{};
-    // The output byte of every sum from 0 to CurveOne.
-    std::array<std::uint8_t, CurveOne + 1> encoded_{};
+    // The output byte of every sum a pixel can reach, from lowestSum_ up, so
+    // that clipping needs no test of its own.
+    std::vector<std::uint8_t> encoded_;
+    int lowestSum_ = 0;
 };
 
 } // namespace orva
