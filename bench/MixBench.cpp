@@ -2,8 +2,10 @@
 // and the whole-picture mix the window runs, without any window around it.
 #include "bench/BenchPictures.h"
 #include "bench/CoreMixTiming.h"
+#include "core/mix/FaithfulCurves.h"
 #include "core/mix/MixMethods.h"
 #include "core/mix/RowMixer.h"
+#include "core/mix/projection/CurveProjection.h"
 #include "core/mix/projection/LinearProjection.h"
 
 #include <benchmark/benchmark.h>
@@ -49,6 +51,7 @@ BENCHMARK_CAPTURE(MixBand, mono, TMixMode::mmMono);
 BENCHMARK_CAPTURE(MixBand, half, TMixMode::mmHalfColour);
 BENCHMARK_CAPTURE(MixBand, dubois, TMixMode::mmDubois);
 BENCHMARK_CAPTURE(MixBand, optimised, TMixMode::mmOptimised);
+BENCHMARK_CAPTURE(MixBand, faithful, TMixMode::mmFaithful);
 
 // The same kernels routed for glasses whose left filter passes other channels.
 void MixBandGlasses(benchmark::State& state, TMixMode mode, Glasses glasses)
@@ -61,6 +64,8 @@ BENCHMARK_CAPTURE(MixBandGlasses, green_magenta_colour, TMixMode::mmColour, Glas
 BENCHMARK_CAPTURE(MixBandGlasses, green_magenta_mono, TMixMode::mmMono, Glasses::GreenMagenta);
 BENCHMARK_CAPTURE(MixBandGlasses, amber_blue_half, TMixMode::mmHalfColour, Glasses::AmberBlue);
 BENCHMARK_CAPTURE(MixBandGlasses, amber_blue_dubois, TMixMode::mmDubois, Glasses::AmberBlue);
+BENCHMARK_CAPTURE(MixBandGlasses, green_magenta_faithful, TMixMode::mmFaithful,
+                  Glasses::GreenMagenta);
 
 // Each projection kernel with Dubois's matrix on the same band, so that the
 // slower ones stay measured on a processor whose fastest kernel MixBand/dubois runs.
@@ -76,6 +81,20 @@ void DuboisKernelBand(benchmark::State& state, LinearKernel kernel)
 }
 BENCHMARK_CAPTURE(DuboisKernelBand, portable, LinearKernel::Portable);
 BENCHMARK_CAPTURE(DuboisKernelBand, avx512, LinearKernel::Avx512);
+
+// Each kernel of the faithful curves for red/cyan, likewise.
+void FaithfulKernelBand(benchmark::State& state, LinearKernel kernel)
+{
+    const std::vector<LinearKernel> available = AvailableLinearKernels();
+    if (std::find(available.begin(), available.end(), kernel) == available.end()) {
+        state.SkipWithError("This processor cannot run the kernel.");
+        return;
+    }
+    timeBand(state,
+             CurveProjection(BuildGammaTable(6), FaithfulCurvesOf(Glasses::RedCyan), kernel));
+}
+BENCHMARK_CAPTURE(FaithfulKernelBand, portable, LinearKernel::Portable);
+BENCHMARK_CAPTURE(FaithfulKernelBand, avx512, LinearKernel::Avx512);
 
 void MixStereoWhole(benchmark::State& state)
 {

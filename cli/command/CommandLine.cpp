@@ -152,6 +152,10 @@ MixCommand commandFor(const GivenOptions& given, std::vector<std::string> files)
         given.settings.projection->values == MatrixValues::Encoded)
         throw UsageError("--ghost cancels ghosts in linear light: it takes no --matrix of "
                          "encoded values");
+    if (given.settings.ghost && !given.settings.projection &&
+        MixMethodOf(given.settings.mode).kernel == MixKernel::Curves)
+        throw UsageError("--mode faithful cancels its ghosts by its own curves: it takes no "
+                         "--ghost");
     MixCommand command;
     MixJob& job = command.job;
     job.composition = given.settings;

@@ -19,7 +19,11 @@ std::optional<ProjectionMatrix> linearProjectionOf(const MixSettings& settings)
                                         "encoded values mixes none.");
         return settings.projection->matrix;
     }
-    if (MixMethodOf(settings.mode).kernel == MixKernel::Projection)
+    const MixKernel kernel = MixMethodOf(settings.mode).kernel;
+    if (kernel == MixKernel::Curves)
+        throw std::invalid_argument("The faithful method cancels ghosts by its own curves, not "
+                                    "again after the mix.");
+    if (kernel == MixKernel::Projection)
         return GlassesFiltersOf(settings.glasses).dubois;
     return std::nullopt;
 }

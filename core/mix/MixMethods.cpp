@@ -18,6 +18,7 @@ constexpr auto Methods = std::to_array<MixMethod>({
      MixKernel::OptimisedRed,
      true,
      Glasses::RedCyan},
+    {TMixMode::mmFaithful, {"faithful"}, MixKernel::Curves, false, {}},
 });
 
 static_assert(InKeyOrder(Methods, &MixMethod::mode),

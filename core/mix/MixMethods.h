@@ -25,6 +25,9 @@ enum class MixKernel {
     OptimisedRed,
     // Dubois's projection for the glasses, in linear light.
     Projection,
+    // Each output channel the sum, in linear light, of a curve of every
+    // input channel of both views: the faithful curves for the glasses.
+    Curves,
 };
 
 // One way of mixing two views into an anaglyph.

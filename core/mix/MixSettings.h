@@ -11,7 +11,14 @@ namespace orva {
 // The three states of the mode check box, in its state order
 // (unchecked, checked, grayed), followed by the methods only the command-line
 // mixer offers. Each has its row in MixMethods, in this order.
-enum class TMixMode { mmColour = 0, mmMono = 1, mmHalfColour = 2, mmDubois = 3, mmOptimised = 4 };
+enum class TMixMode {
+    mmColour = 0,
+    mmMono = 1,
+    mmHalfColour = 2,
+    mmDubois = 3,
+    mmOptimised = 4,
+    mmFaithful = 5
+};
 
 // Channel offsets: red −128..128, green and blue −64..64.
 struct ChannelOffsets {

@@ -1,5 +1,7 @@
 #include "core/mix/RowMixer.h"
 
+#include "core/mix/FaithfulCurves.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -170,6 +172,7 @@ RowMixer::PixelLoop pixelLoopFor(MixKernel kernel, unsigned leftBytes)
     case MixKernel::OptimisedRed:
         return optimised[leftBytes];
     case MixKernel::Projection:
+    case MixKernel::Curves:
         break;
     }
     return nullptr;
@@ -200,6 +203,10 @@ void RowMixer::SetMode(TMixMode mode, Glasses glasses, ChannelOffsets offsets)
         useLinearProjection(filters.dubois);
         return;
     }
+    if (method.kernel == MixKernel::Curves) {
+        useFaithfulCurves(glasses);
+        return;
+    }
     const std::array<int, 3> offsetOfByte{offsets.blue, offsets.green, offsets.red};
     const unsigned leftBytes = leftBytesOf(filters);
     for (int byte = 0; byte < 3; ++byte) {
@@ -227,6 +234,7 @@ void RowMixer::SetMode(TMixMode mode, Glasses glasses, ChannelOffsets offsets)
                 tables_.channel[byte] = offsetTable(gamma_, offset);
             break;
         case MixKernel::Projection:
+        case MixKernel::Curves:
             break;
         }
     }
@@ -254,6 +262,14 @@ void RowMixer::useLinearProjection(const ProjectionMatrix& matrix)
     }
 }
 
+void RowMixer::useFaithfulCurves(Glasses glasses)
+{
+    if (!curves_ || curvesGlasses_ != glasses) {
+        curves_.emplace(gamma_, FaithfulCurvesOf(glasses));
+        curvesGlasses_ = glasses;
+    }
+}
+
 void RowMixer::MixRow(const std::uint8_t* left, const std::uint8_t* right, std::uint8_t* out,
                       int count) const
 {
@@ -263,6 +279,10 @@ void RowMixer::MixRow(const std::uint8_t* left, const std::uint8_t* right, std::
     }
     if (kernel_ == MixKernel::Projection) {
         projection_->MixRow(left, right, out, count);
+        return;
+    }
+    if (kernel_ == MixKernel::Curves) {
+        curves_->MixRow(left, right, out, count);
         return;
     }
     pixelLoop_(tables_, left, right, out, count);

@@ -3,6 +3,7 @@
 #include "core/mix/GammaTable.h"
 #include "core/mix/MixMethods.h"
 #include "core/mix/MixSettings.h"
+#include "core/mix/projection/CurveProjection.h"
 #include "core/mix/projection/EncodedProjection.h"
 #include "core/mix/projection/LinearProjection.h"
 
@@ -48,6 +49,7 @@ public:
 
 private:
     void useLinearProjection(const ProjectionMatrix& matrix);
+    void useFaithfulCurves(Glasses glasses);
 
     GammaTable gamma_;
     TMixMode mode_ = TMixMode::mmColour;
@@ -63,6 +65,9 @@ private:
     ProjectionMatrix projectionMatrix_{};
     // Set by SetProjection for a matrix on encoded values, which it then mixes by.
     std::optional<EncodedProjection> encodedProjection_;
+    // Built on first use, for the glasses it was built for.
+    std::optional<CurveProjection> curves_;
+    Glasses curvesGlasses_ = Glasses::RedCyan;
 };
 
 // The integer nearest to s / 3; s / 3 never ends in a half.

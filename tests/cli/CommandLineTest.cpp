@@ -65,6 +65,11 @@ TEST(CommandLine, MethodsBeyondTheWindowsModes)
     EXPECT_EQ(job({"--mode=dubois", "a", "b", "c.bmp"}).composition.mode, TMixMode::mmDubois);
     EXPECT_EQ(job({"--mode=optimised", "a", "b", "c.bmp"}).composition.mode, TMixMode::mmOptimised);
     EXPECT_EQ(job({"--mode=optimized", "a", "b", "c.bmp"}).composition.mode, TMixMode::mmOptimised);
+    for (const char* glasses : {"red-cyan", "green-magenta", "amber-blue"})
+        EXPECT_EQ(
+            job({"--mode=faithful", "--glasses", glasses, "a", "b", "c.bmp"}).composition.mode,
+            TMixMode::mmFaithful)
+            << glasses;
 }
 
 TEST(CommandLine, GlassesDefaultToRedCyan)
@@ -312,6 +317,9 @@ INSTANTIATE_TEST_SUITE_P(
                        "--ghost takes each eye's ghost as 0 to 50 (percent), not \"-1\""},
         BadCommandLine{{"--ghost=5", "l", "r", "o.png"},
                        "--ghost takes LEFT,RIGHT, each eye's ghost in percent, not \"5\""},
+        BadCommandLine{{"--ghost", "--mode", "faithful", "l", "r", "o.png"},
+                       "--mode faithful cancels its ghosts by its own curves: it takes no "
+                       "--ghost"},
         BadCommandLine{{"--ghost", "--output-layout", "sbs", "l", "r", "o.png"},
                        "--ghost cancels the ghosts of an anaglyph: it goes with no other "
                        "--output-layout, and with no --output-format that holds the views "
@@ -340,9 +348,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--frobnicate", "l", "r", "o.bmp"}, "unknown option --frobnicate"},
         BadCommandLine{{"--alin", "l", "r", "o.bmp"},
                        "unknown option --alin; did you mean --align?"},
-        BadCommandLine{{"--mode=Dubois", "l", "r", "o.bmp"},
-                       "--mode is colour, mono, half, dubois or optimised, not \"Dubois\"; did you "
-                       "mean dubois?"},
+        BadCommandLine{
+            {"--mode=Dubois", "l", "r", "o.bmp"},
+            "--mode is colour, mono, half, dubois, optimised or faithful, not \"Dubois\"; did you "
+            "mean dubois?"},
         BadCommandLine{{"--glasses=green-magneta", "l", "r", "o.bmp"},
                        "--glasses is red-cyan, green-magenta or amber-blue, not \"green-magneta\"; "
                        "did you mean green-magenta?"},
@@ -361,8 +370,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--depth=", "l", "r", "o.bmp"}, "--depth takes an integer, not \"\""},
         BadCommandLine{{"--depth=99999999999", "l", "r", "o.bmp"},
                        "--depth takes an integer, not \"99999999999\""},
-        BadCommandLine{{"--mode=sepia", "l", "r", "o.bmp"},
-                       "--mode is colour, mono, half, dubois or optimised, not \"sepia\""},
+        BadCommandLine{
+            {"--mode=sepia", "l", "r", "o.bmp"},
+            "--mode is colour, mono, half, dubois, optimised or faithful, not \"sepia\""},
         BadCommandLine{{"l", "r", "o", "--depth"}, "--depth needs a value"},
         BadCommandLine{{"--swap=yes", "l", "r", "o.bmp"}, "--swap takes no value"},
         BadCommandLine{{"pair.jpg", "o.bmp"}, TwoNames.c_str()},

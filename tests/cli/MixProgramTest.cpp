@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <set>
+#include <vector>
 
 namespace orva {
 namespace {
@@ -40,6 +41,27 @@ TEST_F(MixCommand, MixesAPairIntoAnAnaglyph)
     EXPECT_EQ(result.Width(), 8);
     EXPECT_EQ(result.Height(), 5);
     EXPECT_EQ(PixelAt(result, 7, 4), (Bgr{40, 50, 30}));
+}
+
+// Each pair of glasses has faithful curves of its own.
+TEST_F(MixCommand, MixesFaithfullyForEveryPairOfGlasses)
+{
+    std::vector<Bgr> pixels;
+    for (const std::string glasses : {"red-cyan", "green-magenta", "amber-blue"}) {
+        const std::string out = path(glasses + ".bmp");
+        const Outcome outcome = runMixer("--mode faithful --glasses " + glasses + " " +
+                                             path("left.bmp") + " " + path("right.bmp") + " " + out,
+                                         dir);
+        ASSERT_EQ(outcome.status, 0) << glasses << ": " << outcome.errors;
+        TBitmap24 result;
+        result.Load(out);
+        EXPECT_EQ(result.Width(), 8);
+        EXPECT_EQ(result.Height(), 5);
+        pixels.push_back(PixelAt(result, 3, 2));
+    }
+    EXPECT_NE(pixels[0], pixels[1]);
+    EXPECT_NE(pixels[1], pixels[2]);
+    EXPECT_NE(pixels[0], pixels[2]);
 }
 
 TEST_F(MixCommand, SwapTakesRedFromTheSecondPicture)
@@ -171,9 +193,9 @@ TEST_F(MixCommand, BadUsageExitsTwoWithTheReasonAndWhereToLook)
     for (const auto& [arguments, reason] :
          {std::pair{"--depth=abc a.bmp b.bmp c.bmp", "--depth takes an integer, not \"abc\""},
           {"--alin a.bmp b.bmp c.bmp", "unknown option --alin; did you mean --align?"},
-          {"--mode Colour a.bmp b.bmp c.bmp",
-           "--mode is colour, mono, half, dubois or optimised, not \"Colour\"; did you mean "
-           "colour?"}}) {
+          {"--mode Colour a.bmp b.bmp c.bmp", "--mode is colour, mono, half, dubois, optimised or "
+                                              "faithful, not \"Colour\"; did you mean "
+                                              "colour?"}}) {
         const Outcome outcome = runMixer(arguments, dir);
         EXPECT_EQ(outcome.status, 2);
         EXPECT_EQ(outcome.errors, std::string("orva3d-mix: ") + reason +

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/mix/GammaTable.h"
+#include "core/mix/projection/BucketEncoding.h"
 #include "core/mix/projection/ProjectionMatrix.h"
 
 #include <array>
-#include <cmath>
 #include <cstdint>
 
 namespace orva {
@@ -19,8 +19,7 @@ namespace orva {
 // of Dubois's red/cyan projection comes out one level off a double-precision
 // one, none further; fifteen-bit weights would put 1.6 times as many off, more than the tests
 // allow, and more bits do not fit the 16-bit lanes of vector multiply-adds.
-struct LinearFixedPoint {
-    static constexpr int LinearOne = 65535;
+struct LinearFixedPoint : BucketEncoding {
     static constexpr int WeightBits = 16;
     static constexpr int BucketBits = 16;
     // Inputs in the order of the pixel bytes: left blue, green, red, then right.
@@ -30,31 +29,10 @@ struct LinearFixedPoint {
     // for a matrix within its range, which LinearProjection checks.
     LinearFixedPoint(const GammaTable& gamma, const ProjectionMatrix& matrix);
 
-    // The output byte of a bucket: clipped to 0..LinearOne, sRGB-encoded
-    // through levelAt and the steps, then passed through the tone curve.
-    std::uint8_t EncodeBucket(std::int64_t bucket) const;
-
-    // 256 × the square root of a bucket, in 16 bits. A vector kernel works it
-    // out with one square root where a table over every bucket would need a
-    // gather, and the sRGB steps are nearly evenly spaced along it, at least
-    // 177 apart.
-    static int RootOf(int bucket)
-    {
-        return static_cast<int>(std::sqrt(static_cast<float>(bucket)) * 256.0f);
-    }
-
     // The linear light of each byte value, 0..LinearOne.
     std::array<std::uint16_t, 256> linear{};
     // weights[output byte][input] in units of 2^-WeightBits.
     std::array<std::array<std::int32_t, Inputs>, 3> weights{};
-
-    // The sRGB value of a bucket whose root is r, as if encoded at the
-    // bucket's centre: levelAt[r / 256] + (r % 256 > firstStep[r / 256]) +
-    // (r % 256 > secondStep[r / 256]). Each 256 roots hold at most two
-    // steps; 255 stands for none. Small tables that vector kernels keep in
-    // registers rather than one entry per bucket.
-    std::array<std::uint8_t, 256> levelAt{}, firstStep{}, secondStep{};
-    GammaTable gamma{};
 };
 
 } // namespace orva

@@ -35,6 +35,13 @@ std::vector<LinearKernel> AvailableLinearKernels()
     return kernels;
 }
 
+void RequireAvailable(LinearKernel kernel)
+{
+    const std::vector<LinearKernel> available = AvailableLinearKernels();
+    if (std::find(available.begin(), available.end(), kernel) == available.end())
+        throw std::invalid_argument("This processor cannot run the chosen projection kernel.");
+}
+
 double CoefficientSumLimitOf(LinearKernel kernel)
 {
     return kernel == LinearKernel::Portable ? LinearRowPortable::CoefficientSumLimit
@@ -56,9 +63,7 @@ LinearProjection::LinearProjection(const GammaTable& gamma, const ProjectionMatr
                                    LinearKernel kernel)
     : fixed_(gamma, checkedMatrix(matrix)), kernel_(kernel)
 {
-    const std::vector<LinearKernel> available = AvailableLinearKernels();
-    if (std::find(available.begin(), available.end(), kernel) == available.end())
-        throw std::invalid_argument("This processor cannot run the chosen projection kernel.");
+    RequireAvailable(kernel);
     if (kernel == LinearKernel::Portable)
         portable_.emplace(fixed_);
 }

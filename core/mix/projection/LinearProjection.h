@@ -12,7 +12,8 @@
 
 namespace orva {
 
-// The row kernels; every one gives the same bytes for a matrix within its range.
+// The linear-light row kernels of LinearProjection and CurveProjection; every
+// one gives the same bytes for a matrix within its range.
 enum class LinearKernel {
     // Plain C++, table look-ups.
     Portable,
@@ -23,6 +24,9 @@ enum class LinearKernel {
 
 // The kernels this processor runs, the portable one first.
 std::vector<LinearKernel> AvailableLinearKernels();
+
+// Throws std::invalid_argument when this processor cannot run kernel.
+void RequireAvailable(LinearKernel kernel);
 
 // How far a kernel is exact: how much each row of a matrix may add up to in
 // absolute value.

@@ -2,11 +2,9 @@
 
 #if defined(__x86_64__)
 
-#include <immintrin.h>
+#include "core/mix/projection/Avx512Encoding.h"
 
-#include <algorithm>
 #include <array>
-#include <cstddef>
 
 namespace orva {
 
@@ -26,17 +24,13 @@ bool CanRunLinearRowAvx512()
 
 namespace {
 
-#define ORVA_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi")))
-
-constexpr int StepPixels = 16;
+using namespace avx512;
 
 // The three pairs of inputs whose linear light shares a 32-bit lane, as
 // two 16-bit lanes, so that one multiply-add weighs both: left blue and
 // green, left red and right blue, right green and red.
 constexpr int Pairs = 3;
 constexpr int PairInputs[Pairs][2] = {{0, 1}, {2, 3}, {4, 5}};
-
-using ByteIndex = std::array<std::uint8_t, 64>;
 
 // Picks, for each of the 16 pixels, the 16-bit values of two of its bytes out
 // of a register of low bytes (index 0..63) and one of high bytes (64..127).
@@ -48,29 +42,6 @@ constexpr ByteIndex pairIndex(int first, int second)
         index[4 * p + 1] = static_cast<std::uint8_t>(64 + 3 * p + first);
         index[4 * p + 2] = static_cast<std::uint8_t>(3 * p + second);
         index[4 * p + 3] = static_cast<std::uint8_t>(64 + 3 * p + second);
-    }
-    return index;
-}
-
-// Byte `byte` of each 32-bit lane of two registers as a pixel's first two
-// bytes; a second permute adds the third register's as the last.
-constexpr ByteIndex firstTwoIndex(int byte)
-{
-    ByteIndex index{};
-    for (int p = 0; p < StepPixels; ++p) {
-        index[3 * p] = static_cast<std::uint8_t>(4 * p + byte);
-        index[3 * p + 1] = static_cast<std::uint8_t>(64 + 4 * p + byte);
-    }
-    return index;
-}
-
-constexpr ByteIndex lastIndex(int byte)
-{
-    ByteIndex index{};
-    for (int p = 0; p < StepPixels; ++p) {
-        index[3 * p] = static_cast<std::uint8_t>(3 * p);
-        index[3 * p + 1] = static_cast<std::uint8_t>(3 * p + 1);
-        index[3 * p + 2] = static_cast<std::uint8_t>(64 + 4 * p + byte);
     }
     return index;
 }
@@ -88,27 +59,9 @@ constexpr ByteIndex BlueGreenIndex = pairIndex(0, 1);
 // The left picture gives the red lane, the right one the blue.
 constexpr ByteIndex RedBlueIndex = pairIndex(2, 0);
 constexpr ByteIndex GreenRedIndex = pairIndex(1, 2);
-constexpr ByteIndex FirstTwoHigh = firstTwoIndex(1), LastHigh = lastIndex(1);
-constexpr ByteIndex FirstTwoLow = firstTwoIndex(0), LastLow = lastIndex(0);
 constexpr ByteIndex LowBytes = wordByteIndex(0), HighBytes = wordByteIndex(1);
 // The upper 16-bit lane of every 32-bit lane.
 constexpr __mmask64 UpperLanes = 0xCCCC'CCCC'CCCC'CCCCull;
-
-ORVA_AVX512 __m512i load(const ByteIndex& index)
-{
-    return _mm512_loadu_si512(index.data());
-}
-
-// A 256-entry byte table in four registers.
-struct ByteTable {
-    __m512i quarter[4];
-};
-
-ORVA_AVX512 ByteTable load(const std::array<std::uint8_t, 256>& table)
-{
-    return {{_mm512_loadu_si512(table.data()), _mm512_loadu_si512(table.data() + 64),
-             _mm512_loadu_si512(table.data() + 128), _mm512_loadu_si512(table.data() + 192)}};
-}
 
 // The low and the high bytes of linear light less 32768: the difference fits
 // a signed 16-bit lane, as multiply-adds need, and permutes look up bytes.
@@ -123,15 +76,6 @@ ORVA_AVX512 std::array<ByteTable, 2> linearBytes(const std::array<std::uint16_t,
             _mm512_permutex2var_epi8(first, load(HighBytes), second), _mm512_set1_epi8(-128));
     }
     return bytes;
-}
-
-// table[bytes] for 64 bytes: a two-register permute covers 128 entries by the
-// low seven bits of each byte, and the top bit picks which half.
-ORVA_AVX512 __m512i lookUp(const ByteTable& table, __m512i bytes)
-{
-    const __m512i lower = _mm512_permutex2var_epi8(table.quarter[0], bytes, table.quarter[1]);
-    const __m512i upper = _mm512_permutex2var_epi8(table.quarter[2], bytes, table.quarter[3]);
-    return _mm512_mask_blend_epi8(_mm512_movepi8_mask(bytes), lower, upper);
 }
 
 // Two 16-bit lanes of a 32-bit lane, first the lower.
@@ -171,8 +115,7 @@ struct Constants {
     std::array<ByteTable, 2> linear;
     ChannelWeights channel[3];
     __m512i blueGreen, redBlue, greenRed;
-    ByteTable levelAt, firstStep, secondStep, gamma;
-    __m512i firstTwoHigh, lastHigh, firstTwoLow, lastLow;
+    EncodingRegisters encoding;
 };
 
 ORVA_AVX512 Constants constants(const LinearFixedPoint& fixed)
@@ -184,14 +127,7 @@ ORVA_AVX512 Constants constants(const LinearFixedPoint& fixed)
     c.blueGreen = load(BlueGreenIndex);
     c.redBlue = load(RedBlueIndex);
     c.greenRed = load(GreenRedIndex);
-    c.levelAt = load(fixed.levelAt);
-    c.firstStep = load(fixed.firstStep);
-    c.secondStep = load(fixed.secondStep);
-    c.gamma = load(fixed.gamma);
-    c.firstTwoHigh = load(FirstTwoHigh);
-    c.lastHigh = load(LastHigh);
-    c.firstTwoLow = load(FirstTwoLow);
-    c.lastLow = load(LastLow);
+    c.encoding = registersOf(fixed);
     return c;
 }
 
@@ -223,31 +159,6 @@ ORVA_AVX512 __m512i bucket(const ChannelWeights& weights, const __m512i (&pairs)
                             _mm512_set1_epi32(LinearFixedPoint::LinearOne));
 }
 
-// LinearFixedPoint::RootOf to the bit: the conversions and the product by a
-// power of two are exact, and the square root is correctly rounded.
-ORVA_AVX512 __m512i rootOf(__m512i bucket)
-{
-    const __m512 root = _mm512_sqrt_ps(_mm512_cvtepi32_ps(bucket));
-    return _mm512_cvttps_epi32(_mm512_mul_ps(root, _mm512_set1_ps(256.0f)));
-}
-
-// LinearFixedPoint::EncodeBucket for the three channels of 16 pixels, as
-// the bytes are stored: the roots' high and low bytes are interleaved first,
-// so that every look-up after serves all 48 at once.
-ORVA_AVX512 __m512i encode(const Constants& c, const __m512i (&roots)[3])
-{
-    const __m512i block = _mm512_permutex2var_epi8(
-        _mm512_permutex2var_epi8(roots[0], c.firstTwoHigh, roots[1]), c.lastHigh, roots[2]);
-    const __m512i within = _mm512_permutex2var_epi8(
-        _mm512_permutex2var_epi8(roots[0], c.firstTwoLow, roots[1]), c.lastLow, roots[2]);
-    const __m512i level = lookUp(c.levelAt, block);
-    const __mmask64 pastFirst = _mm512_cmpgt_epu8_mask(within, lookUp(c.firstStep, block));
-    const __mmask64 pastSecond = _mm512_cmpgt_epu8_mask(within, lookUp(c.secondStep, block));
-    const __m512i one = _mm512_set1_epi8(1);
-    const __m512i stepped = _mm512_mask_add_epi8(level, pastFirst, level, one);
-    return lookUp(c.gamma, _mm512_mask_add_epi8(stepped, pastSecond, stepped, one));
-}
-
 // Pixels whose bytes are not in the mask read as zeros and are not stored.
 ORVA_AVX512 void mixStep(const Constants& c, const std::uint8_t* left, const std::uint8_t* right,
                          std::uint8_t* out, __mmask64 bytes)
@@ -262,7 +173,7 @@ ORVA_AVX512 void mixStep(const Constants& c, const std::uint8_t* left, const std
     __m512i roots[3];
     for (int channel = 0; channel < 3; ++channel)
         roots[channel] = rootOf(bucket(c.channel[channel], pairs));
-    _mm512_mask_storeu_epi8(out, bytes, encode(c, roots));
+    _mm512_mask_storeu_epi8(out, bytes, encode(c.encoding, roots));
 }
 
 } // namespace
@@ -270,16 +181,8 @@ ORVA_AVX512 void mixStep(const Constants& c, const std::uint8_t* left, const std
 ORVA_AVX512 void MixLinearRowAvx512(const LinearFixedPoint& fixed, const std::uint8_t* left,
                                     const std::uint8_t* right, std::uint8_t* out, int count)
 {
-    const Constants c = constants(fixed);
-    // Masked loads and stores: the last, shorter step touches no byte beyond the rows.
-    for (int done = 0; done < count; done += StepPixels) {
-        const int pixels = std::min(StepPixels, count - done);
-        const std::ptrdiff_t offset = 3 * static_cast<std::ptrdiff_t>(done);
-        mixStep(c, left + offset, right + offset, out + offset, (__mmask64{1} << 3 * pixels) - 1);
-    }
+    mixSteps<Constants, mixStep>(constants(fixed), left, right, out, count);
 }
-
-#undef ORVA_AVX512
 
 #pragma GCC diagnostic pop
 

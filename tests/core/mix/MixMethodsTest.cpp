@@ -20,10 +20,10 @@ TEST(MixMethods, AreFoundByEveryCommandLineSpelling)
     const struct {
         const char* name;
         TMixMode mode;
-    } names[] = {{"colour", TMixMode::mmColour},      {"color", TMixMode::mmColour},
-                 {"mono", TMixMode::mmMono},          {"half", TMixMode::mmHalfColour},
-                 {"dubois", TMixMode::mmDubois},      {"optimised", TMixMode::mmOptimised},
-                 {"optimized", TMixMode::mmOptimised}};
+    } names[] = {{"colour", TMixMode::mmColour},       {"color", TMixMode::mmColour},
+                 {"mono", TMixMode::mmMono},           {"half", TMixMode::mmHalfColour},
+                 {"dubois", TMixMode::mmDubois},       {"optimised", TMixMode::mmOptimised},
+                 {"optimized", TMixMode::mmOptimised}, {"faithful", TMixMode::mmFaithful}};
     for (const auto& n : names) {
         const MixMethod* method = FindMixMethod(n.name);
         ASSERT_NE(method, nullptr) << n.name;
@@ -32,8 +32,8 @@ TEST(MixMethods, AreFoundByEveryCommandLineSpelling)
     }
     for (const char* unknown : {"", "Colour", "dub", "mono "})
         EXPECT_EQ(FindMixMethod(unknown), nullptr) << '"' << unknown << '"';
-    EXPECT_EQ(MixMethodNames(),
-              (std::vector<std::string_view>{"colour", "mono", "half", "dubois", "optimised"}));
+    EXPECT_EQ(MixMethodNames(), (std::vector<std::string_view>{"colour", "mono", "half", "dubois",
+                                                               "optimised", "faithful"}));
 }
 
 // Mixes noise with offsets far from zero and with none: a method whose
