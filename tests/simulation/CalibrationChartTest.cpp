@@ -52,8 +52,9 @@ TEST(CalibrationChart, ThePatchThatVanishesIsTheEyesLeak)
             EXPECT_LE(std::abs(vanishing - percent), ChartLeakStep / 2.0 + 0.5)
                 << static_cast<int>(glasses) << (leftEye ? " left " : " right ") << percent;
             EXPECT_LT(least, 0.03) << static_cast<int>(glasses);
-            if (glasses == Glasses::RedCyan)
+            if (glasses == Glasses::RedCyan) {
                 EXPECT_EQ(vanishing, leftEye ? 16 : 4);
+            }
         }
     }
 }
