@@ -11,7 +11,7 @@ constexpr int PatchReach = 2;
 
 // The means of the patch around the view's position (x, y) in its copy;
 // nothing when it does not lie within the copy.
-std::optional<std::array<double, 3>> patchMeans(const AlignmentCopy& copy, double x, double y)
+std::optional<std::array<double, 3>> patchMeans(const ReducedCopy& copy, double x, double y)
 {
     const TBitmap24& picture = copy.picture;
     const int cx = int(std::lround((x + 0.5) * picture.Width() / copy.viewSize.width - 0.5));
@@ -34,7 +34,7 @@ std::optional<std::array<double, 3>> patchMeans(const AlignmentCopy& copy, doubl
 
 } // namespace
 
-std::vector<PatchPair> PatchesAroundDetails(const AlignmentCopy& left, const AlignmentCopy& right,
+std::vector<PatchPair> PatchesAroundDetails(const ReducedCopy& left, const ReducedCopy& right,
                                             const std::vector<MatchedDetail>& details)
 {
     std::vector<PatchPair> patches;

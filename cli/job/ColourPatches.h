@@ -12,7 +12,7 @@ namespace orva {
 // (given in the views' pixels), where both patches lie within their copies.
 // Small patches around matched details see the same surface in both views,
 // whatever its depth.
-std::vector<PatchPair> PatchesAroundDetails(const AlignmentCopy& left, const AlignmentCopy& right,
+std::vector<PatchPair> PatchesAroundDetails(const ReducedCopy& left, const ReducedCopy& right,
                                             const std::vector<MatchedDetail>& details);
 
 } // namespace orva

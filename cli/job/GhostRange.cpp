@@ -7,6 +7,7 @@
 #include "core/mix/StereoShift.h"
 #include "core/mix/StreamedMix.h"
 #include "core/mix/crosstalk/GhostHeadroom.h"
+#include "core/picture/PictureRows.h"
 #include "core/picture/ScaledRows.h"
 #include "formats/stereo/StereoInput.h"
 
@@ -53,15 +54,15 @@ public:
 std::array<ShownRange, 2> MeasureGhostRanges(const MixJob& job)
 {
     std::ostringstream alreadyNoted;
-    StereoRows views =
-        BringToOneSize(OpenStereoInput(job.input), ViewFilesOf(job.input), alreadyNoted);
-    const int width = views.left->Width();
-    const std::unique_ptr<RowSource> left = ReducedView(std::move(views.left), MeasuredWidth);
+    const ViewFiles files = ViewFilesOf(job.input);
+    auto [leftCopy, rightCopy] = ReadReducedCopies(
+        BringToOneSize(OpenStereoInput(job.input), files, alreadyNoted), MeasuredWidth, files);
+    const auto left = std::make_unique<PictureRows>(std::move(leftCopy.picture));
+    std::unique_ptr<RowSource> right = std::make_unique<PictureRows>(std::move(rightCopy.picture));
     // A view that decodes reduced may come out narrower than one that does not.
-    std::unique_ptr<RowSource> right = ReducedView(std::move(views.right), left->Width());
     if (right->Width() != left->Width() || right->Height() != left->Height())
         right = std::make_unique<ScaledRows>(std::move(right), left->Width(), left->Height());
-    const double scale = static_cast<double>(left->Width()) / width;
+    const double scale = static_cast<double>(left->Width()) / leftCopy.viewSize.width;
 
     MixSettings reduced = job.composition;
     reduced.ghost->left = {};

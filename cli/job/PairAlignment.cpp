@@ -5,16 +5,13 @@
 #include "cli/job/CorrectedRows.h"
 #include "cli/job/ViewCopies.h"
 #include "core/files/FileError.h"
-#include "core/mix/BandWorker.h"
 #include "core/picture/CroppedRows.h"
 
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <exception>
 #include <filesystem>
 #include <mutex>
-#include <optional>
 #include <vector>
 
 namespace orva {
@@ -84,29 +81,15 @@ PixelView viewOf(const TBitmap24& picture)
 AlignmentEstimate EstimatePairAlignment(StereoRows views, Convergence convergence,
                                         const ViewFiles& files, ColourFit* colours)
 {
-    // The copies are read side by side, as the views of a mix are.
-    std::optional<AlignmentCopy> left;
-    BandWorker leftReader;
-    leftReader.Start([&] { left = ReadAlignmentCopy(std::move(views.left), files.left); });
-    std::optional<AlignmentCopy> right;
-    std::exception_ptr rightFailure;
-    try {
-        right = ReadAlignmentCopy(std::move(views.right), files.right);
-    } catch (...) {
-        rightFailure = std::current_exception();
-    }
-    // A failure of the left view's copy is told first, as reading one after the other would.
-    leftReader.Wait();
-    if (rightFailure)
-        std::rethrow_exception(rightFailure);
+    const auto [left, right] = ReadReducedCopies(std::move(views), AlignWorkingWidth, files);
     AlignmentEstimate estimate;
     std::string error;
     if (!alignModule(files.left)
-             .estimate({viewOf(left->picture), left->viewSize},
-                       {viewOf(right->picture), right->viewSize}, convergence, estimate, error))
+             .estimate({viewOf(left.picture), left.viewSize},
+                       {viewOf(right.picture), right.viewSize}, convergence, estimate, error))
         throw FileError(files.left, error);
     if (colours)
-        *colours = FitColourTransfer(PatchesAroundDetails(*left, *right, estimate.details));
+        *colours = FitColourTransfer(PatchesAroundDetails(left, right, estimate.details));
     return estimate;
 }
 

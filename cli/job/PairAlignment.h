@@ -10,7 +10,7 @@
 namespace orva {
 
 // The aligner's findings for a pair, from copies of views (a reading of the
-// pair's views of their own) reduced as ReadAlignmentCopy says. Loads the
+// pair's views of their own) reduced as ReadReducedCopy says. Loads the
 // aligner module on first use. Throws FileError naming the file concerned:
 // the view's when its copy cannot be read, the left view's when the pair
 // cannot be aligned or the module cannot be loaded.

@@ -1,10 +1,13 @@
 #include "cli/job/ViewCopies.h"
 
+#include "core/mix/BandWorker.h"
 #include "core/picture/ScaledRows.h"
 #include "formats/PictureFiles.h"
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <optional>
 
 namespace orva {
 namespace {
@@ -35,11 +38,31 @@ std::unique_ptr<RowSource> ReducedView(std::unique_ptr<RowSource> view, int widt
     return view;
 }
 
-AlignmentCopy ReadAlignmentCopy(std::unique_ptr<RowSource> view, const std::string& file)
+ReducedCopy ReadReducedCopy(std::unique_ptr<RowSource> view, int width, const std::string& file)
 {
     const PixelSize size{view->Width(), view->Height()};
-    view = ReducedView(std::move(view), AlignWorkingWidth);
+    view = ReducedView(std::move(view), width);
     return {ReadWholePicture(*view, file), size};
+}
+
+std::pair<ReducedCopy, ReducedCopy> ReadReducedCopies(StereoRows views, int width,
+                                                      const ViewFiles& files)
+{
+    std::optional<ReducedCopy> left;
+    BandWorker leftReader;
+    leftReader.Start([&] { left = ReadReducedCopy(std::move(views.left), width, files.left); });
+    std::optional<ReducedCopy> right;
+    std::exception_ptr rightFailure;
+    try {
+        right = ReadReducedCopy(std::move(views.right), width, files.right);
+    } catch (...) {
+        rightFailure = std::current_exception();
+    }
+    // A failure of the left view's copy is told first, as reading one after the other would.
+    leftReader.Wait();
+    if (rightFailure)
+        std::rethrow_exception(rightFailure);
+    return {std::move(*left), std::move(*right)};
 }
 
 } // namespace orva

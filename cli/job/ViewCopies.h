@@ -1,16 +1,20 @@
 #pragma once
 
+#include "cli/job/ViewFiles.h"
 #include "core/align/StereoAlignment.h"
 #include "core/picture/Bitmap24.h"
 #include "core/picture/RowSource.h"
+#include "formats/stereo/StereoViews.h"
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace orva {
 
-// A copy of a view for the aligner to match details on, and the view's size.
-struct AlignmentCopy {
+// A reduced copy of a view, read whole, and the view's size: for the aligner
+// to match details on, for measuring what a mix of the views needs.
+struct ReducedCopy {
     TBitmap24 picture;
     PixelSize viewSize;
 };
@@ -21,9 +25,14 @@ struct AlignmentCopy {
 // area-averaged down to width. A view that narrow already is itself.
 std::unique_ptr<RowSource> ReducedView(std::unique_ptr<RowSource> view, int width);
 
-// A copy of view AlignWorkingWidth across (ReducedView), read a band at a
-// time. A view that narrow already is copied as it is. Throws as
-// ReadWholePicture does, naming file.
-AlignmentCopy ReadAlignmentCopy(std::unique_ptr<RowSource> view, const std::string& file);
+// A copy of view width across (ReducedView), read a band at a time. A view
+// that narrow already is copied as it is. Throws as ReadWholePicture does,
+// naming file.
+ReducedCopy ReadReducedCopy(std::unique_ptr<RowSource> view, int width, const std::string& file);
+
+// Copies of both views width across, read side by side as the views of a mix
+// are. Throws as ReadReducedCopy does, for the left view first.
+std::pair<ReducedCopy, ReducedCopy> ReadReducedCopies(StereoRows views, int width,
+                                                      const ViewFiles& files);
 
 } // namespace orva

@@ -34,17 +34,17 @@ AnaglyphComposer::AnaglyphComposer(const MixSettings& settings)
     : mixer_(BuildGammaTable(settings.gamma))
 {
     if (settings.ghost) {
-        shown_ = *settings.ghost;
         const std::optional<ProjectionMatrix> projection = linearProjectionOf(settings);
         cancelsWithin_ = projection.has_value();
-        // After a mix the tone curve has been applied already.
-        canceller_.emplace(settings.glasses, settings.ghost->leaks,
-                           BuildGammaTable(cancelsWithin_ ? settings.gamma : 0));
-        if (cancelsWithin_) {
+        canceller_.emplace(settings.glasses, settings.ghost->leaks);
+        if (cancelsWithin_)
             canceller_->CancelWithin(*projection);
+        const CancellingProjection cancelling = canceller_->Projection(*settings.ghost);
+        // After a mix the tone curve has been applied already.
+        cancelling_.emplace(BuildGammaTable(cancelsWithin_ ? settings.gamma : 0),
+                            cancelling.matrix, cancelling.lift);
+        if (cancelsWithin_)
             return;
-        }
-        afterMix_.emplace(BuildGammaTable(0), canceller_->AfterMixProjection(shown_));
     }
     if (settings.projection)
         mixer_.SetProjection(*settings.projection);
@@ -61,20 +61,16 @@ void AnaglyphComposer::ComposeRow(const std::uint8_t* left, const std::uint8_t* 
                                   std::uint8_t* out, int viewWidth) const
 {
     if (cancelsWithin_) {
-        canceller_->ProjectRow(left, right, out, viewWidth, shown_);
+        cancelling_->MixRow(left, right, out, viewWidth);
         return;
     }
-    if (!afterMix_) {
+    if (!cancelling_) {
         mixer_.MixRow(left, right, out, viewWidth);
         return;
     }
-    const auto bytes = 3 * static_cast<std::size_t>(viewWidth);
-    if (white_.size() < bytes) {
-        mixed_.resize(bytes);
-        white_.assign(bytes, 255);
-    }
+    mixed_.resize(3 * static_cast<std::size_t>(viewWidth));
     mixer_.MixRow(left, right, mixed_.data(), viewWidth);
-    afterMix_->MixRow(mixed_.data(), white_.data(), out, viewWidth);
+    cancelling_->MixRow(mixed_.data(), mixed_.data(), out, viewWidth);
 }
 
 void AnaglyphComposer::MeasureRow(const std::uint8_t* left, const std::uint8_t* right,

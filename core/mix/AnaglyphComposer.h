@@ -34,13 +34,12 @@ public:
 private:
     RowMixer mixer_;
     std::optional<CrosstalkCanceller> canceller_;
-    // Whether the canceller projects the views, in place of the mixer.
+    // Whether the cancelling projects the views, in place of the mixer.
     bool cancelsWithin_ = false;
-    GhostCancelling shown_;
-    // Cancels after the mix (CrosstalkCanceller::AfterMixProjection): the
-    // mixed row goes to mixed_ (which measuring uses too), a row of white beside it.
-    std::optional<LinearProjection> afterMix_;
-    mutable std::vector<std::uint8_t> mixed_, white_;
+    // The cancelling (CrosstalkCanceller::Projection): of the views, or else
+    // of the mixed row in mixed_ (which measuring uses too).
+    std::optional<LinearProjection> cancelling_;
+    mutable std::vector<std::uint8_t> mixed_;
 };
 
 } // namespace orva

@@ -66,25 +66,25 @@ double medianDeltaE(const std::vector<PatchPair>& patches)
     return differences[differences.size() / 2];
 }
 
-AlignmentCopy withPicture(const AlignmentCopy& copy, TBitmap24 picture)
+ReducedCopy withPicture(const ReducedCopy& copy, TBitmap24 picture)
 {
     return {std::move(picture), copy.viewSize};
 }
 
-ViewCopy viewCopyOf(const AlignmentCopy& copy)
+ViewCopy viewCopyOf(const ReducedCopy& copy)
 {
     const TBitmap24& p = copy.picture;
     return {{p.RowUnchecked(0), p.Width(), p.Height(), std::size_t(p.Width()) * 3}, copy.viewSize};
 }
 
-AlignmentEstimate estimate(const AlignmentCopy& left, const AlignmentCopy& right)
+AlignmentEstimate estimate(const ReducedCopy& left, const ReducedCopy& right)
 {
     return EstimateAlignment(viewCopyOf(left), viewCopyOf(right), Convergence::None);
 }
 
 // The right copy taken through the transfer fitted to the details it shares
 // with the left copy, as --match-colours takes the right view.
-AlignmentCopy matched(const AlignmentCopy& left, const AlignmentCopy& right)
+ReducedCopy matched(const ReducedCopy& left, const ReducedCopy& right)
 {
     const ColourFit fit =
         FitColourTransfer(PatchesAroundDetails(left, right, estimate(left, right).details));
@@ -104,11 +104,11 @@ protected:
     void SetUp() override
     {
         StereoRows views = OpenStereoInput({GetParam().left, GetParam().right});
-        left_ = ReadAlignmentCopy(std::move(views.left), GetParam().left);
-        right_ = ReadAlignmentCopy(std::move(views.right), GetParam().left);
+        left_ = ReadReducedCopy(std::move(views.left), AlignWorkingWidth, GetParam().left);
+        right_ = ReadReducedCopy(std::move(views.right), AlignWorkingWidth, GetParam().left);
         details_ = estimate(left_, right_).details;
     }
-    AlignmentCopy left_, right_;
+    ReducedCopy left_, right_;
     std::vector<MatchedDetail> details_;
 };
 
@@ -121,7 +121,7 @@ TEST_P(ColourMatchOnRealPairs, TakesAKnownToneShiftOutAgain)
         {{0.9, 0.9, 0.9}, {0.8, 0.8, 0.8}},  {{1.1, 1.1, 1.1}, {1.25, 1.25, 1.25}},
     };
     for (const ToneShift& shift : shifts) {
-        const AlignmentCopy right = withPicture(right_, shifted(right_.picture, shift));
+        const ReducedCopy right = withPicture(right_, shifted(right_.picture, shift));
         const double before = medianDeltaE(PatchesAroundDetails(left_, right, details_));
         const double after =
             medianDeltaE(PatchesAroundDetails(left_, matched(left_, right), details_));
@@ -141,8 +141,8 @@ TEST_P(ColourMatchOnRealPairs, LeavesAPairWhoseColoursAgreeAsItIs)
     std::vector<MatchedDetail> inRight;
     for (const MatchedDetail& d : details_)
         inRight.push_back({d.rightX, d.rightY, d.rightX, d.rightY});
-    const AlignmentCopy agreeing = matched(left_, right_);
-    const AlignmentCopy again = matched(left_, agreeing);
+    const ReducedCopy agreeing = matched(left_, right_);
+    const ReducedCopy again = matched(left_, agreeing);
     EXPECT_LE(medianDeltaE(PatchesAroundDetails(agreeing, again, inRight)), 0.5);
 }
 

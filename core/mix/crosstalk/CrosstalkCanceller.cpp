@@ -44,9 +44,7 @@ void checkLeak(double leak, const char* eye)
 
 } // namespace
 
-CrosstalkCanceller::CrosstalkCanceller(Glasses glasses, std::optional<GhostLeaks> leaks,
-                                       const GammaTable& gamma)
-    : encode_(EncodeSteps + 1)
+CrosstalkCanceller::CrosstalkCanceller(Glasses glasses, std::optional<GhostLeaks> leaks)
 {
     const GlassesFilters& filters = GlassesFiltersOf(glasses);
     const std::array<bool, 3> leftOwn = filters.leftPasses;
@@ -85,9 +83,6 @@ CrosstalkCanceller::CrosstalkCanceller(Glasses glasses, std::optional<GhostLeaks
     }
     for (int v = 0; v < 256; ++v)
         linear_[v] = static_cast<float>(SrgbToLinear(v / 255.0));
-    for (int step = 0; step <= EncodeSteps; ++step)
-        encode_[step] =
-            gamma[std::lround(255 * LinearToSrgb(static_cast<double>(step) / EncodeSteps))];
 }
 
 void CrosstalkCanceller::CancelWithin(const ProjectionMatrix& projection)
@@ -154,55 +149,24 @@ EyeExtents CrosstalkCanceller::Extent(const std::uint8_t* left, const std::uint8
     return extentOf<6>({left, right});
 }
 
-// One scale for all channels, which the cancelling needs, and each eye's
-// black raised as far as its own channels need.
-double CrosstalkCanceller::scaleOf(const GhostCancelling& shown)
+CancellingProjection CrosstalkCanceller::Projection(const GhostCancelling& shown) const
 {
-    return std::min(1 / (shown.left.highest - shown.left.lowest),
-                    1 / (shown.right.highest - shown.right.lowest));
-}
-
-double CrosstalkCanceller::liftOf(int byte, const GhostCancelling& shown) const
-{
-    return -(leftByte_[byte] ? shown.left : shown.right).lowest * scaleOf(shown);
-}
-
-ProjectionMatrix CrosstalkCanceller::AfterMixProjection(const GhostCancelling& shown) const
-{
-    const double scale = scaleOf(shown);
-    ProjectionMatrix matrix{};
+    // One scale for all channels, which the cancelling needs, and each eye's
+    // black raised as far as its own channels need.
+    const double scale = std::min(1 / (shown.left.highest - shown.left.lowest),
+                                  1 / (shown.right.highest - shown.right.lowest));
+    const Weights& weights = within_ ? *within_ : afterMix_;
+    const int views = within_ ? 2 : 1;
+    CancellingProjection projection;
     for (int c = 0; c < 3; ++c) {
-        for (int j = 0; j < 3; ++j)
-            matrix[c][j] = scale * afterMix_[2 - c][2 - j];
-        matrix[c][3] = liftOf(2 - c, shown);
+        // Channel c is byte 2 − c, of the output and of each view.
+        const int byte = 2 - c;
+        for (int view = 0; view < views; ++view)
+            for (int k = 0; k < 3; ++k)
+                projection.matrix[c][3 * view + k] = scale * weights[byte][3 * view + 2 - k];
+        projection.lift[c] = -(leftByte_[byte] ? shown.left : shown.right).lowest * scale;
     }
-    return matrix;
-}
-
-template <int Inputs>
-void CrosstalkCanceller::shownRow(const std::uint8_t* left, const std::uint8_t* right,
-                                  std::uint8_t* out, int count, const GhostCancelling& shown) const
-{
-    const double scale = EncodeSteps * scaleOf(shown);
-    std::array<float, 3> lift;
-    for (int i = 0; i < 3; ++i)
-        lift[i] = static_cast<float>(EncodeSteps * liftOf(i, shown));
-    std::array<float, 3> linear;
-    for (int x = 0; x < count; ++x, left += 3, right += 3, out += 3) {
-        cancelled<Inputs>({left, right}, linear);
-        for (int i = 0; i < 3; ++i) {
-            const float step = std::clamp(lift[i] + static_cast<float>(scale) * linear[i], 0.0f,
-                                          float{EncodeSteps});
-            out[i] = encode_[static_cast<int>(step + 0.5f)];
-        }
-    }
-}
-
-void CrosstalkCanceller::ProjectRow(const std::uint8_t* left, const std::uint8_t* right,
-                                    std::uint8_t* out, int count,
-                                    const GhostCancelling& shown) const
-{
-    shownRow<6>(left, right, out, count, shown);
+    return projection;
 }
 
 } // namespace orva

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/mix/GammaTable.h"
 #include "core/mix/Glasses.h"
 #include "core/mix/crosstalk/GhostLeaks.h"
 #include "core/mix/projection/ProjectionMatrix.h"
@@ -8,7 +7,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 namespace orva {
 
@@ -16,6 +14,13 @@ namespace orva {
 struct EyeExtents {
     ShownRange left{1, 0};
     ShownRange right{1, 0};
+};
+
+// A cancelling as the fixed-point projection kernels take it: a projection
+// whose lifts raise each eye's black, shown over the range it is given.
+struct CancellingProjection {
+    ProjectionMatrix matrix{};
+    ChannelLift lift{};
 };
 
 // Cancels the ghosts of an anaglyph. Each eye sees, besides its own channels,
@@ -38,7 +43,7 @@ struct EyeExtents {
 class CrosstalkCanceller {
 public:
     // Throws std::invalid_argument for a leak outside 0..MostGhostLeak.
-    CrosstalkCanceller(Glasses glasses, std::optional<GhostLeaks> leaks, const GammaTable& gamma);
+    CrosstalkCanceller(Glasses glasses, std::optional<GhostLeaks> leaks);
 
     // Cancels within the projection from now on (else after the mix).
     void CancelWithin(const ProjectionMatrix& projection);
@@ -48,15 +53,10 @@ public:
     EyeExtents Extent(const std::uint8_t* mixed) const;
     EyeExtents Extent(const std::uint8_t* left, const std::uint8_t* right) const;
 
-    // The cancelling of a mixed pixel as a projection whose left view is the
-    // mixed pixel and whose right view is white, which gives each channel
-    // its raised black: the fixed-point kernels then cancel as fast as they
-    // mix, each eye's channels shown over its range.
-    ProjectionMatrix AfterMixProjection(const GhostCancelling& shown) const;
-
-    // Projects count pixels of each view into out, cancelled, shown likewise.
-    void ProjectRow(const std::uint8_t* left, const std::uint8_t* right, std::uint8_t* out,
-                    int count, const GhostCancelling& shown) const;
+    // The cancelling shown over shown's range, as a projection of the two
+    // views when cancelled within, else of the mixed pixel as its left view
+    // (its right view weighs nothing): the kernels then cancel as fast as they mix.
+    CancellingProjection Projection(const GhostCancelling& shown) const;
 
 private:
     // Output byte i's cancelled linear value is Σ_k weights_[i][k] × the
@@ -67,11 +67,6 @@ private:
     template <int Inputs>
     void cancelled(const std::uint8_t* const (&inputs)[2], std::array<float, 3>& linear) const;
     template <int Inputs> EyeExtents extentOf(const std::uint8_t* const (&inputs)[2]) const;
-    static double scaleOf(const GhostCancelling& shown);
-    double liftOf(int byte, const GhostCancelling& shown) const;
-    template <int Inputs>
-    void shownRow(const std::uint8_t* left, const std::uint8_t* right, std::uint8_t* out, int count,
-                  const GhostCancelling& shown) const;
 
     // Whether output byte i (B, G, R) is one of the left eye's channels.
     std::array<bool, 3> leftByte_{};
@@ -83,9 +78,6 @@ private:
     Weights afterMix_{};
     std::optional<Weights> within_;
     std::array<float, 256> linear_{};
-    // The output byte of a linear value v, at v × EncodeSteps, toned.
-    static constexpr int EncodeSteps = 65535;
-    std::vector<std::uint8_t> encode_;
 };
 
 } // namespace orva

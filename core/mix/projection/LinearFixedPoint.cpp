@@ -15,7 +15,8 @@ constexpr int ByteOf(int channel)
 
 } // namespace
 
-LinearFixedPoint::LinearFixedPoint(const GammaTable& gamma, const ProjectionMatrix& matrix)
+LinearFixedPoint::LinearFixedPoint(const GammaTable& gamma, const ProjectionMatrix& matrix,
+                                   const ChannelLift& channelLift)
     : BucketEncoding(gamma)
 {
     for (int v = 0; v < 256; ++v)
@@ -26,6 +27,8 @@ LinearFixedPoint::LinearFixedPoint(const GammaTable& gamma, const ProjectionMatr
             for (int in = 0; in < 3; ++in)
                 weights[ByteOf(out)][3 * eye + ByteOf(in)] = static_cast<std::int32_t>(
                     std::lround(matrix[out][3 * eye + in] * (1 << WeightBits)));
+    for (int out = 0; out < 3; ++out)
+        lift[ByteOf(out)] = static_cast<std::int32_t>(std::lround(channelLift[out] * LinearOne));
 }
 
 } // namespace orva

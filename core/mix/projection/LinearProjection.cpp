@@ -9,11 +9,11 @@
 namespace orva {
 namespace {
 
-const ProjectionMatrix& checkedMatrix(const ProjectionMatrix& matrix)
+const ProjectionMatrix& checkedMatrix(const ProjectionMatrix& matrix, const ChannelLift& lift)
 {
     for (const LinearKernel kernel : {LinearKernel::Portable, LinearKernel::Avx512}) {
         const double limit = CoefficientSumLimitOf(kernel);
-        if (!RowsWithin(matrix, limit))
+        if (!RowsWithin(matrix, limit, lift))
             throw std::invalid_argument(
                 "A projection matrix's rows must each add up, in absolute value, to at most " +
                 std::to_string(static_cast<int>(limit)) + ": the " +
@@ -54,14 +54,15 @@ double ExactCoefficientSumLimit()
                     CoefficientSumLimitOf(LinearKernel::Avx512));
 }
 
-LinearProjection::LinearProjection(const GammaTable& gamma, const ProjectionMatrix& matrix)
-    : LinearProjection(gamma, matrix, AvailableLinearKernels().back())
+LinearProjection::LinearProjection(const GammaTable& gamma, const ProjectionMatrix& matrix,
+                                   const ChannelLift& lift)
+    : LinearProjection(gamma, matrix, AvailableLinearKernels().back(), lift)
 {
 }
 
 LinearProjection::LinearProjection(const GammaTable& gamma, const ProjectionMatrix& matrix,
-                                   LinearKernel kernel)
-    : fixed_(gamma, checkedMatrix(matrix)), kernel_(kernel)
+                                   LinearKernel kernel, const ChannelLift& lift)
+    : fixed_(gamma, checkedMatrix(matrix, lift), lift), kernel_(kernel)
 {
     RequireAvailable(kernel);
     if (kernel == LinearKernel::Portable)

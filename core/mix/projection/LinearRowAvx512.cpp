@@ -89,13 +89,14 @@ ORVA_AVX512 __m512i twoLanes(std::int32_t first, std::int32_t second)
 // One output channel's weights for the three pairs of inputs, each weight
 // w split as 256 × high + low with low in 0..255 so that both parts fit
 // signed 16-bit lanes (w itself does not above 0.5), and what the 32768 taken
-// off each input adds back, in units of 256 × S.
+// off each input adds back with the channel's lift, in units of 256 × S.
 struct ChannelWeights {
     __m512i high[Pairs], low[Pairs];
     __m512i offset;
 };
 
-ORVA_AVX512 ChannelWeights channelWeights(const std::array<std::int32_t, 6>& weights)
+ORVA_AVX512 ChannelWeights channelWeights(const std::array<std::int32_t, 6>& weights,
+                                          std::int32_t lift)
 {
     ChannelWeights c;
     std::int32_t sum = 0;
@@ -106,7 +107,7 @@ ORVA_AVX512 ChannelWeights channelWeights(const std::array<std::int32_t, 6>& wei
         c.low[pair] = twoLanes(first & 255, second & 255);
         sum += first + second;
     }
-    c.offset = _mm512_set1_epi32(128 * sum);
+    c.offset = _mm512_set1_epi32(128 * sum + 256 * lift);
     return c;
 }
 
@@ -123,7 +124,7 @@ ORVA_AVX512 Constants constants(const LinearFixedPoint& fixed)
     Constants c;
     c.linear = linearBytes(fixed.linear);
     for (int channel = 0; channel < 3; ++channel)
-        c.channel[channel] = channelWeights(fixed.weights[channel]);
+        c.channel[channel] = channelWeights(fixed.weights[channel], fixed.lift[channel]);
     c.blueGreen = load(BlueGreenIndex);
     c.redBlue = load(RedBlueIndex);
     c.greenRed = load(GreenRedIndex);

@@ -7,8 +7,9 @@
 namespace orva {
 
 // MixLinearRowAvx512 is exact for a matrix whose rows each add up, in absolute
-// value, to at most this. With A the sum of an output channel's absolute
-// weights (at most 127 × 2^16 + 3 once rounded), its 32-bit lanes hold at most
+// value, lift included, to at most this. With A the sum of an output
+// channel's absolute weights and its lift × 2^16 (at most 127 × 2^16 + 4 once
+// rounded), its 32-bit lanes hold at most
 // 256 A + 392449 < 2^31 in size: the high sum 128 Σ w + Σ high × (linear −
 // 32768) at most 256 A + 6 × 2^15, the low sum over 2^8 at most 6 × 255 × 2^7
 // + 1. Each weight's high half, at most A / 256 + 1, fits its 16-bit lane.

@@ -35,6 +35,8 @@ LinearRowPortable::LinearRowPortable(const LinearFixedPoint& fixed)
         }
         // The parts of six terms add up to less than six whole buckets.
         highestSum[out] += Fixed::Inputs - 1;
+        lowestSum[out] += fixed.lift[out];
+        highestSum[out] += fixed.lift[out];
     }
     lowestBucket_ = *std::min_element(lowestSum.begin(), lowestSum.end());
     encoded_.resize(
@@ -46,7 +48,8 @@ LinearRowPortable::LinearRowPortable(const LinearFixedPoint& fixed)
         const int field = FieldBits * out;
         for (int in = 0; in < Fixed::Inputs; ++in) {
             // Every input's lowest whole lifted to zero; the first input also
-            // lifts the output's lowest sum to the table's first bucket.
+            // adds the output's lift and takes its lowest sum to the table's
+            // first bucket.
             std::int64_t bias = -lowestWhole[out][in];
             if (in == 0)
                 bias += lowestSum[out] - lowestBucket_;

@@ -13,10 +13,11 @@ namespace orva {
 // sums, and one look-up each encodes them.
 class LinearRowPortable {
 public:
-    // Exact for a matrix whose rows each add up, in absolute value, to at most
-    // this. With A the largest sum of an output channel's absolute weights
-    // (at most 15 × 2^16 + 3 once rounded), the buckets of all three channels
-    // span at most 2A + 5 < 2^21, which each 21-bit field holds.
+    // Exact for a matrix whose rows each add up, in absolute value, lift
+    // included, to at most this. With A the largest sum of an output channel's
+    // absolute weights and its lift × 2^16 (at most 15 × 2^16 + 4 once
+    // rounded), the buckets of all three channels span at most 2A + 5 < 2^21,
+    // which each 21-bit field holds.
     static constexpr double CoefficientSumLimit = 15;
 
     explicit LinearRowPortable(const LinearFixedPoint& fixed);

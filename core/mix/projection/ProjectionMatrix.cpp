@@ -4,11 +4,11 @@
 
 namespace orva {
 
-bool RowsWithin(const ProjectionMatrix& matrix, double limit)
+bool RowsWithin(const ProjectionMatrix& matrix, double limit, const ChannelLift& lift)
 {
-    for (const auto& row : matrix) {
-        double sum = 0;
-        for (double coefficient : row)
+    for (int channel = 0; channel < 3; ++channel) {
+        double sum = std::abs(lift[channel]);
+        for (double coefficient : matrix[channel])
             sum += std::abs(coefficient);
         // Written so that a sum that is not a number fails.
         if (!(sum <= limit))

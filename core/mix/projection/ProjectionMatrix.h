@@ -9,6 +9,10 @@ namespace orva {
 // green, blue, then right red, green, blue.
 using ProjectionMatrix = std::array<std::array<double, 6>, 3>;
 
+// Linear light added to each output channel (red, green, blue) of a
+// projection before it is clipped, as if weighing an input that is always 1.
+using ChannelLift = std::array<double, 3>;
+
 // What a matrix's coefficients weigh: linear light, or the sRGB-encoded
 // values as a picture stores them.
 enum class MatrixValues { Linear, Encoded };
@@ -21,8 +25,8 @@ struct GivenProjection {
     friend bool operator==(const GivenProjection&, const GivenProjection&) = default;
 };
 
-// Whether every row's coefficients add up, in absolute value, to at most
-// limit; false where a coefficient is not a number.
-bool RowsWithin(const ProjectionMatrix& matrix, double limit);
+// Whether every row's coefficients, with its channel's lift, add up, in
+// absolute value, to at most limit; false where a coefficient is not a number.
+bool RowsWithin(const ProjectionMatrix& matrix, double limit, const ChannelLift& lift = {});
 
 } // namespace orva

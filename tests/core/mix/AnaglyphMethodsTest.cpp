@@ -133,7 +133,7 @@ void fixedPointRow(const LinearFixedPoint& fixed, const std::uint8_t* left,
         const std::uint8_t inputs[6] = {left[3 * i],  left[3 * i + 1],  left[3 * i + 2],
                                         right[3 * i], right[3 * i + 1], right[3 * i + 2]};
         for (int byte = 0; byte < 3; ++byte) {
-            std::int64_t sum = 0;
+            std::int64_t sum = std::int64_t{fixed.lift[byte]} * 65536;
             for (int in = 0; in < 6; ++in)
                 sum += std::int64_t{fixed.weights[byte][in]} * fixed.linear[inputs[in]];
             const std::int64_t bucket =
@@ -207,17 +207,19 @@ TEST_P(ProjectionKernels, GiveTheFixedPointBytes)
     }
 }
 
-// A matrix whose rows reach the projection's range, one all positive, one all
-// negative, one both, so that every bucket sum is as far out as a kernel must
-// hold it: pixels with every input at 0 or 255 reach the extremes, noise the
-// buckets between.
+// A matrix whose rows reach the projection's range with their lifts, one all
+// positive, one all negative, one both, so that every bucket sum is as far
+// out as a kernel must hold it: pixels with every input at 0 or 255 reach the
+// extremes, noise the buckets between.
 ProjectionMatrix edgeMatrix(double limit)
 {
-    const double sixth = limit / 6;
+    // In 1024ths, so that the rows add up without rounding beyond the limit.
+    const double sixth = std::floor((limit - 1) / 6 * 1024) / 1024, half = (limit - 0.5) / 2;
     return {{{sixth, sixth, sixth, sixth, sixth, sixth},
              {-sixth, -sixth, -sixth, -sixth, -sixth, -sixth},
-             {limit / 2, -limit / 4, 0, 0, -limit / 4, 0}}};
+             {half, -half / 2, 0, 0, -half / 2, 0}}};
 }
+constexpr ChannelLift EdgeLift{1, -1, 0.5};
 
 // Every input at 0 or 255 in turn, then noise.
 void edgePixels(std::vector<std::uint8_t>& left, std::vector<std::uint8_t>& right)
@@ -240,7 +242,7 @@ template <typename Kernel> void expectFixedPointBytesAtEdge(double limit, const 
     edgePixels(left, right);
     const int count = static_cast<int>(left.size() / 3);
     std::vector<std::uint8_t> expected(left.size()), out(left.size());
-    fixedPointRow(LinearFixedPoint(BuildGammaTable(0), edgeMatrix(limit)), left.data(),
+    fixedPointRow(LinearFixedPoint(BuildGammaTable(0), edgeMatrix(limit), EdgeLift), left.data(),
                   right.data(), expected.data(), count);
     kernel(left.data(), right.data(), out.data(), count);
     for (int i = 0; i < count; ++i)
@@ -252,7 +254,7 @@ template <typename Kernel> void expectFixedPointBytesAtEdge(double limit, const 
 TEST_P(ProjectionKernels, GiveTheFixedPointBytesAtTheEdgeOfTheRange)
 {
     const double limit = LinearRowPortable::CoefficientSumLimit;
-    const LinearProjection projection(BuildGammaTable(0), edgeMatrix(limit), GetParam());
+    const LinearProjection projection(BuildGammaTable(0), edgeMatrix(limit), GetParam(), EdgeLift);
     expectFixedPointBytesAtEdge(limit, [&](auto... row) { projection.MixRow(row...); });
 }
 
@@ -263,7 +265,8 @@ TEST(Avx512Kernel, GivesTheFixedPointBytesAtTheEdgeOfItsOwnRange)
 #if defined(__x86_64__)
     if (!CanRunLinearRowAvx512())
         GTEST_SKIP() << "this processor lacks AVX-512 F, BW or VBMI, which the kernel needs";
-    const LinearFixedPoint fixed(BuildGammaTable(0), edgeMatrix(Avx512CoefficientSumLimit));
+    const LinearFixedPoint fixed(BuildGammaTable(0), edgeMatrix(Avx512CoefficientSumLimit),
+                                 EdgeLift);
     expectFixedPointBytesAtEdge(Avx512CoefficientSumLimit,
                                 [&](auto... row) { MixLinearRowAvx512(fixed, row...); });
 #else
