@@ -41,8 +41,8 @@ AnaglyphComposer::AnaglyphComposer(const MixSettings& settings)
             canceller_->CancelWithin(*projection);
         const CancellingProjection cancelling = canceller_->Projection(*settings.ghost);
         // After a mix the tone curve has been applied already.
-        cancelling_.emplace(BuildGammaTable(cancelsWithin_ ? settings.gamma : 0),
-                            cancelling.matrix, cancelling.lift);
+        cancelling_.emplace(BuildGammaTable(cancelsWithin_ ? settings.gamma : 0), cancelling.matrix,
+                            cancelling.lift);
         if (cancelsWithin_)
             return;
     }

@@ -205,8 +205,10 @@ TEST(AlignmentOfALargePair, FromCopiesDecodedReducedLeavesAtMostAThirdOfAPixel)
                       rightFile = (dir / "right.jpg").string();
     cv::imwrite(leftFile, left, {cv::IMWRITE_JPEG_QUALITY, 95});
     cv::imwrite(rightFile, distorted, {cv::IMWRITE_JPEG_QUALITY, 95});
-    const ReducedCopy leftCopy = ReadReducedCopy(OpenPictureRows(leftFile), AlignWorkingWidth, leftFile);
-    const ReducedCopy rightCopy = ReadReducedCopy(OpenPictureRows(rightFile), AlignWorkingWidth, rightFile);
+    const ReducedCopy leftCopy =
+        ReadReducedCopy(OpenPictureRows(leftFile), AlignWorkingWidth, leftFile);
+    const ReducedCopy rightCopy =
+        ReadReducedCopy(OpenPictureRows(rightFile), AlignWorkingWidth, rightFile);
     ASSERT_EQ(leftCopy.picture.Width(), AlignWorkingWidth);
     const auto copyOf = [](const ReducedCopy& copy) {
         return ViewCopy{{copy.picture.RowUnchecked(0), copy.picture.Width(), copy.picture.Height(),

@@ -76,8 +76,8 @@ std::int64_t roundedDown(std::int64_t value, std::int64_t divisor)
 // each weight w split as 256 × high + low with low in 0..255, linear light
 // less 32768 in 16-bit lanes, then a 32-bit high sum 128 Σ w + Σ high ×
 // (linear − 32768) with 256 × the lift in buckets, and a low sum Σ low ×
-// (linear − 32768), added as high + low / 2^8. The largest of these in size, over every input at either
-// end of its range, where sums of terms linear in each input are largest.
+// (linear − 32768), added as high + low / 2^8. The largest of these in size, over every input at
+// either end of its range, where sums of terms linear in each input are largest.
 std::int64_t largestLane(const std::array<std::int32_t, LinearFixedPoint::Inputs>& weights,
                          std::int32_t lift)
 {
