@@ -20,7 +20,9 @@
 // from itself, which the uninitialised-use warnings report wherever it inlines.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuninitialized"
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 #define ORVA_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi")))
 

@@ -20,7 +20,9 @@ bool CanRunLinearRowAvx512()
 // from itself, which the uninitialised-use warnings report wherever it inlines.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuninitialized"
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 namespace {
 
