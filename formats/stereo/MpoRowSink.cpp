@@ -4,6 +4,7 @@
 #include "formats/stereo/MpIndex.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace orva {
 namespace {
@@ -54,10 +55,22 @@ void MpoRowSink::Begin(int width, int height)
 
 void MpoRowSink::WriteRows(int, int count, const std::uint8_t* band, std::size_t stride)
 {
-    for (int r = 0; r < count; ++r)
-        first_.WriteRow(band + stride * std::size_t(r));
-    for (int r = 0; r < count; ++r)
-        second_.WriteRow(band + stride * std::size_t(r) + viewBytes_);
+    secondEncoder_.Start([this, count, band, stride] {
+        for (int r = 0; r < count; ++r)
+            second_.WriteRow(band + stride * std::size_t(r) + viewBytes_);
+    });
+    // The band is the second encoder's until it is done with it, whatever
+    // becomes of the first.
+    std::exception_ptr firstFailure;
+    try {
+        for (int r = 0; r < count; ++r)
+            first_.WriteRow(band + stride * std::size_t(r));
+    } catch (...) {
+        firstFailure = std::current_exception();
+    }
+    secondEncoder_.Wait();
+    if (firstFailure)
+        std::rethrow_exception(firstFailure);
 }
 
 // Neither picture reaches 4 GiB: each holds at most 2^28 pixels, and baseline

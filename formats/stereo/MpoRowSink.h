@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/files/SafeFileWriter.h"
+#include "core/mix/BandWorker.h"
 #include "core/picture/RowSink.h"
 #include "formats/jpeg/JpegEncoder.h"
 
@@ -13,11 +14,12 @@ namespace orva {
 // side (an odd last column left out), and writes a stereo MPO file: two
 // baseline JPEG pictures, left first, each keeping the metadata a JPEG result
 // keeps, the first with the MP index in an APP2 segment after its EXIF one.
-// Both are compressed band by band at the same time: the first straight into
-// the file, its index left blank until the sizes are known, the second into
-// memory in the pieces its encoder hands out (so it is held once, never
-// copied as it grows), appended when it is whole. A file that cannot seek (a
-// pipe) gets the first from memory too. Throws WriteError.
+// Both are compressed band by band at the same time, each on a thread of its
+// own: the first straight into the file, its index left blank until the sizes
+// are known, the second into memory in the pieces its encoder hands out (so
+// it is held once, never copied as it grows), appended when it is whole. A
+// file that cannot seek (a pipe) gets the first from memory too. Throws
+// WriteError.
 class MpoRowSink final : public RowSink {
 public:
     MpoRowSink(SafeFileWriter& file, JpegSettings settings);
@@ -38,6 +40,8 @@ private:
     PictureMetadata metadata_;
     std::size_t viewBytes_ = 0;
     std::uint64_t indexAt_ = 0; // where the first picture's MP index payload starts
+    // Compresses the second picture's rows; stops before the encoders go.
+    BandWorker secondEncoder_;
 };
 
 } // namespace orva
