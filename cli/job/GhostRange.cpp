@@ -1,26 +1,18 @@
 #include "cli/job/GhostRange.h"
 
-#include "cli/job/ViewCopies.h"
-#include "cli/job/ViewFiles.h"
-#include "cli/job/ViewSizes.h"
 #include "core/mix/AnaglyphComposer.h"
 #include "core/mix/StereoShift.h"
 #include "core/mix/StreamedMix.h"
 #include "core/mix/crosstalk/GhostHeadroom.h"
 #include "core/picture/PictureRows.h"
 #include "core/picture/ScaledRows.h"
-#include "formats/stereo/StereoInput.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <sstream>
 
 namespace orva {
 namespace {
-
-// Wide enough that every area of a few percent of the picture is seen.
-constexpr int MeasuredWidth = 640;
 
 // Measures each row rather than making it.
 class HeadroomMeasure final : public Composer {
@@ -51,24 +43,23 @@ public:
 
 } // namespace
 
-std::array<ShownRange, 2> MeasureGhostRanges(const MixJob& job)
+std::array<ShownRange, 2> MeasureGhostRanges(ReducedCopies copies, const MixSettings& composition)
 {
-    std::ostringstream alreadyNoted;
-    const ViewFiles files = ViewFilesOf(job.input);
-    auto [leftCopy, rightCopy] = ReadReducedCopies(
-        BringToOneSize(OpenStereoInput(job.input), files, alreadyNoted), MeasuredWidth, files);
-    const auto left = std::make_unique<PictureRows>(std::move(leftCopy.picture));
-    std::unique_ptr<RowSource> right = std::make_unique<PictureRows>(std::move(rightCopy.picture));
+    const double viewWidth = copies.left.viewSize.width;
+    const std::unique_ptr<RowSource> left =
+        ReducedView(std::make_unique<PictureRows>(std::move(copies.left.picture)), GhostCopyWidth);
+    std::unique_ptr<RowSource> right =
+        ReducedView(std::make_unique<PictureRows>(std::move(copies.right.picture)), GhostCopyWidth);
     // A view that decodes reduced may come out narrower than one that does not.
     if (right->Width() != left->Width() || right->Height() != left->Height())
         right = std::make_unique<ScaledRows>(std::move(right), left->Width(), left->Height());
-    const double scale = static_cast<double>(left->Width()) / leftCopy.viewSize.width;
+    const double scale = left->Width() / viewWidth;
 
-    MixSettings reduced = job.composition;
+    MixSettings reduced = composition;
     reduced.ghost->left = {};
     reduced.ghost->right = {};
-    reduced.depth = static_cast<int>(std::lround(job.composition.depth * scale));
-    reduced.upDown = static_cast<int>(std::lround(job.composition.upDown * scale));
+    reduced.depth = static_cast<int>(std::lround(composition.depth * scale));
+    reduced.upDown = static_cast<int>(std::lround(composition.upDown * scale));
     const AnaglyphComposer anaglyph(reduced);
     GhostHeadroom headroom;
     NoSink nowhere;

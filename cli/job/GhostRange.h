@@ -1,18 +1,23 @@
 #pragma once
 
-#include "cli/job/MixJob.h"
+#include "cli/job/ViewCopies.h"
+#include "core/mix/MixSettings.h"
 
 #include <array>
 
 namespace orva {
 
-// The ranges of the job's anaglyph's cancelled values to show, for the left
-// and the right eye's channels, so that almost nothing is clipped
-// (GhostHeadroom), measured on a reduced copy of
-// the result: the views opened once more, reduced, and mixed as the job
-// mixes them, its depth and up/down shifts scaled alike. Not aligned: which
-// share of a picture needs how much room hardly moves with its views' small
-// turns and shifts. Throws as opening the views does.
-std::array<ShownRange, 2> MeasureGhostRanges(const MixJob& job);
+// How wide the copies measured need be: every area of a few percent of the
+// picture is seen.
+inline constexpr int GhostCopyWidth = 640;
+
+// The ranges of the anaglyph's cancelled values to show, for the left and
+// the right eye's channels, so that almost nothing is clipped
+// (GhostHeadroom), measured on reduced copies of the views (the aligner's,
+// or read for it GhostCopyWidth across), reduced to GhostCopyWidth and mixed
+// as composition mixes, its depth and up/down shifts scaled alike. Not
+// aligned: which share of a picture needs how much room hardly moves with its
+// views' small turns and shifts.
+std::array<ShownRange, 2> MeasureGhostRanges(ReducedCopies copies, const MixSettings& composition);
 
 } // namespace orva

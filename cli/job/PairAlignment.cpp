@@ -78,10 +78,11 @@ PixelView viewOf(const TBitmap24& picture)
 
 } // namespace
 
-AlignmentEstimate EstimatePairAlignment(StereoRows views, Convergence convergence,
+AlignmentEstimate EstimatePairAlignment(const ReducedCopies& copies, Convergence convergence,
                                         const ViewFiles& files, ColourFit* colours)
 {
-    const auto [left, right] = ReadReducedCopies(std::move(views), AlignWorkingWidth, files);
+    const ReducedCopy& left = copies.left;
+    const ReducedCopy& right = copies.right;
     AlignmentEstimate estimate;
     std::string error;
     if (!alignModule(files.left)

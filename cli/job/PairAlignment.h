@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/job/ViewCopies.h"
 #include "cli/job/ViewFiles.h"
 #include "core/align/StereoAlignment.h"
 #include "core/colour/ColourTransfer.h"
@@ -9,14 +10,13 @@
 
 namespace orva {
 
-// The aligner's findings for a pair, from copies of views (a reading of the
-// pair's views of their own) reduced as ReadReducedCopy says. Loads the
-// aligner module on first use. Throws FileError naming the file concerned:
-// the view's when its copy cannot be read, the left view's when the pair
-// cannot be aligned or the module cannot be loaded.
-// When colours is given, it is also fitted, on patches of the same copies
-// around the matched details (see PatchesAroundDetails).
-AlignmentEstimate EstimatePairAlignment(StereoRows views, Convergence convergence,
+// The aligner's findings for a pair, from copies of its views
+// AlignWorkingWidth across (ReadReducedCopies). Loads the aligner
+// module on first use. Throws FileError naming the left view's file when the
+// pair cannot be aligned or the module cannot be loaded. When colours is
+// given, it is also fitted, on patches of the same copies around the matched
+// details (see PatchesAroundDetails).
+AlignmentEstimate EstimatePairAlignment(const ReducedCopies& copies, Convergence convergence,
                                         const ViewFiles& files, ColourFit* colours = nullptr);
 
 // views corrected by estimate and cropped to the part both show, as rows

@@ -65,29 +65,39 @@ void matchColours(StereoRows& views, const ColourFit& colours, std::ostream& not
           << " details, right view: " << ColourTransferText(*colours.transfer) << ".\n";
 }
 
+// A pair's views ready to compose, what the aligner found of them, and its
+// reduced copies of them where it read some.
+struct PreparedPair {
+    StereoRows views;
+    std::optional<AlignmentEstimate> alignment;
+    std::optional<ReducedCopies> copies;
+};
+
 // The one place where the views are changed before they are composed: brought
 // to one size; aligned when the job says so, the estimate made from reduced
 // copies of a reading of their own, then the views corrected band by band as
 // they are composed (matching colours takes the aligner's matches on those
 // copies, made for it alone when the job does not align); then cut and sized
 // as the job says.
-StereoRows prepareViews(const MixJob& job, std::optional<AlignmentEstimate>& alignment,
-                        std::ostream& notes)
+PreparedPair prepareViews(const MixJob& job, std::ostream& notes)
 {
     // Errors about the pair as a whole name the left view's file.
     const ViewFiles files = ViewFilesOf(job.input);
-    StereoRows views = openViews(job.input, files, notes);
+    PreparedPair pair{openViews(job.input, files, notes)};
+    StereoRows& views = pair.views;
     if (job.alignment || job.matchColours) {
         ColourFit colours;
         ColourFit* const fit = job.matchColours ? &colours : nullptr;
         if (job.alignment) {
-            alignment = EstimatePairAlignment(secondReading(job.input, files, views),
-                                              *job.alignment, files, fit);
-            views = CorrectedViews(std::move(views), *alignment, files.left);
+            pair.copies =
+                ReadReducedCopies(secondReading(job.input, files, views), AlignWorkingWidth, files);
+            pair.alignment = EstimatePairAlignment(*pair.copies, *job.alignment, files, fit);
+            views = CorrectedViews(std::move(views), *pair.alignment, files.left);
         } else {
             try {
-                EstimatePairAlignment(secondReading(job.input, files, views), Convergence::None,
-                                      files, fit);
+                pair.copies = ReadReducedCopies(secondReading(job.input, files, views),
+                                                AlignWorkingWidth, files);
+                EstimatePairAlignment(*pair.copies, Convergence::None, files, fit);
             } catch (const FileError& error) {
                 colours.problem = error.what();
             }
@@ -95,7 +105,8 @@ StereoRows prepareViews(const MixJob& job, std::optional<AlignmentEstimate>& ali
         if (job.matchColours)
             matchColours(views, colours, notes);
     }
-    return FrameViews(std::move(views), job.framing, files, notes);
+    views = FrameViews(std::move(views), job.framing, files, notes);
+    return pair;
 }
 
 // "2.1 %".
@@ -107,15 +118,21 @@ std::string percent(double share)
 }
 
 // The job's settings with the room its ghost cancelling needs, measured on
-// the views read once more.
-MixSettings withGhostRoom(const MixJob& job, std::ostream& notes)
+// the aligner's copies of the views, else on copies of the views read once more.
+MixSettings withGhostRoom(const MixJob& job, std::optional<ReducedCopies> copies,
+                          std::ostream& notes)
 {
-    if (!ReadsAgain(job.input)) {
-        notes << "Ghosts cancelled with no room made for it: a pipe is read only once.\n";
-        return job.composition;
+    if (!copies) {
+        if (!ReadsAgain(job.input)) {
+            notes << "Ghosts cancelled with no room made for it: a pipe is read only once.\n";
+            return job.composition;
+        }
+        std::ostringstream saidAlready;
+        const ViewFiles files = ViewFilesOf(job.input);
+        copies = ReadReducedCopies(openViews(job.input, files, saidAlready), GhostCopyWidth, files);
     }
     MixSettings settings = job.composition;
-    const auto [left, right] = MeasureGhostRanges(job);
+    const auto [left, right] = MeasureGhostRanges(std::move(*copies), job.composition);
     settings.ghost->left = left;
     settings.ghost->right = right;
     const double scale =
@@ -131,12 +148,13 @@ MixSettings withGhostRoom(const MixJob& job, std::ostream& notes)
 // layout places them as they are (over-under from rows side by side, which
 // its sink stacks; an MPO file's pictures and a wiggle's frames likewise,
 // each its format's sink splitting them).
-std::unique_ptr<Composer> composerFor(const MixJob& job, std::ostream& notes)
+std::unique_ptr<Composer> composerFor(const MixJob& job, PreparedPair& pair, std::ostream& notes)
 {
     switch (job.output.layout) {
     case OutputLayout::Anaglyph:
-        return std::make_unique<AnaglyphComposer>(job.composition.ghost ? withGhostRoom(job, notes)
-                                                                        : job.composition);
+        return std::make_unique<AnaglyphComposer>(
+            job.composition.ghost ? withGhostRoom(job, std::move(pair.copies), notes)
+                                  : job.composition);
     case OutputLayout::CrossEyed:
         return std::make_unique<ViewPairComposer>(ViewPairComposer::Placement{.rightFirst = true});
     case OutputLayout::HalfSideBySide:
@@ -163,8 +181,9 @@ bool leavesNothing(const ResultSize& views, OutputLayout layout)
            views.height < (layout == OutputLayout::HalfOverUnder ? 2 : 1);
 }
 
-void composeInto(StereoRows& views, const MixJob& job, std::ostream& notes)
+void composeInto(PreparedPair& pair, const MixJob& job, std::ostream& notes)
 {
+    StereoRows& views = pair.views;
     const OutputLayout layout = job.output.layout;
     if (leavesNothing(StreamedMixSize(*views.left, *views.right, job.composition), layout))
         throw NothingToMix();
@@ -176,8 +195,8 @@ void composeInto(StereoRows& views, const MixJob& job, std::ostream& notes)
     RowSink& sink = stacked ? static_cast<RowSink&>(*stacked) : *file;
     sink.SetMetadata(views.left->Metadata());
     MixStreamed(*views.left, *views.right,
-                SplitShift(job.composition.depth, job.composition.upDown), *composerFor(job, notes),
-                sink);
+                SplitShift(job.composition.depth, job.composition.upDown),
+                *composerFor(job, pair, notes), sink);
     views.left->Finish();
     views.right->Finish();
     output.Commit();
@@ -190,12 +209,11 @@ std::optional<AlignmentEstimate> RunJob(const MixJob& job, std::ostream& notes)
     // A picture that does not fit names its own file; what is left is the
     // result's memory, which is the output's.
     try {
-        std::optional<AlignmentEstimate> alignment;
         // Both files of a pair stay open until the result is in place, so an
         // output path equal to an input path still reads the input as it was.
-        StereoRows views = prepareViews(job, alignment, notes);
-        composeInto(views, job, notes);
-        return alignment;
+        PreparedPair pair = prepareViews(job, notes);
+        composeInto(pair, job, notes);
+        return pair.alignment;
     } catch (NothingToMix& error) {
         error.SetFile(job.output.path);
         throw;
@@ -208,7 +226,9 @@ AlignmentEstimate SuggestAlignment(const StereoInput& input, Convergence converg
                                    ColourFit& colours, std::ostream& notes)
 {
     const ViewFiles files = ViewFilesOf(input);
-    return EstimatePairAlignment(openViews(input, files, notes), convergence, files, &colours);
+    return EstimatePairAlignment(
+        ReadReducedCopies(openViews(input, files, notes), AlignWorkingWidth, files), convergence,
+        files, &colours);
 }
 
 } // namespace orva

@@ -45,8 +45,7 @@ ReducedCopy ReadReducedCopy(std::unique_ptr<RowSource> view, int width, const st
     return {ReadWholePicture(*view, file), size};
 }
 
-std::pair<ReducedCopy, ReducedCopy> ReadReducedCopies(StereoRows views, int width,
-                                                      const ViewFiles& files)
+ReducedCopies ReadReducedCopies(StereoRows views, int width, const ViewFiles& files)
 {
     std::optional<ReducedCopy> left;
     BandWorker leftReader;

@@ -8,7 +8,6 @@
 
 #include <memory>
 #include <string>
-#include <utility>
 
 namespace orva {
 
@@ -30,9 +29,13 @@ std::unique_ptr<RowSource> ReducedView(std::unique_ptr<RowSource> view, int widt
 // naming file.
 ReducedCopy ReadReducedCopy(std::unique_ptr<RowSource> view, int width, const std::string& file);
 
+struct ReducedCopies {
+    ReducedCopy left;
+    ReducedCopy right;
+};
+
 // Copies of both views width across, read side by side as the views of a mix
 // are. Throws as ReadReducedCopy does, for the left view first.
-std::pair<ReducedCopy, ReducedCopy> ReadReducedCopies(StereoRows views, int width,
-                                                      const ViewFiles& files);
+ReducedCopies ReadReducedCopies(StereoRows views, int width, const ViewFiles& files);
 
 } // namespace orva

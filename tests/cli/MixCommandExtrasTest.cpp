@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sys/stat.h>
+#include <thread>
+
 namespace orva {
 namespace {
 
@@ -84,6 +88,40 @@ TEST_F(MixCommandExtras, DamagedJpegFailsWithItsName)
         outcome.errors.starts_with("orva3d-mix: " + path("left.jpg") + ": not a valid JPEG file"))
         << outcome.errors;
     EXPECT_FALSE(fs::exists(dir / "out.bmp"));
+}
+
+// The room for cancelling ghosts is measured on copies of the views. A pipe
+// cannot be read for them again, but an aligned pair has the aligner's
+// copies, which serve as well: the same room as from the file.
+TEST_F(MixCommandExtras, GhostRoomIsMeasuredOnTheAlignersCopiesOfAPipe)
+{
+    const std::string camera = std::string(ORVA_REALPAIRS_DIR) + "/sugarshack.mpo";
+    const auto noteOf = [&](const std::string& options, bool piped) {
+        std::string input = camera;
+        std::thread writer;
+        if (piped) {
+            input = path("piped.mpo");
+            fs::remove(input);
+            EXPECT_EQ(::mkfifo(input.c_str(), 0600), 0);
+            writer = std::thread([&] {
+                const auto bytes = FileContent(camera);
+                std::ofstream(input, std::ios::binary)
+                    .write(reinterpret_cast<const char*>(bytes.data()),
+                           std::streamsize(bytes.size()));
+            });
+        }
+        const Outcome outcome =
+            runMixer(options + " --ghost " + input + " " + path("out.jpg"), dir);
+        if (writer.joinable())
+            writer.join();
+        EXPECT_EQ(outcome.status, 0) << outcome.errors;
+        return outcome.errors;
+    };
+    const std::string fromFile = noteOf("", false);
+    EXPECT_NE(fromFile.find("black raised to"), std::string::npos) << fromFile;
+    EXPECT_EQ(noteOf("", true), fromFile);
+    EXPECT_NE(noteOf("--no-align", true).find("no room made for it: a pipe is read only once"),
+              std::string::npos);
 }
 
 } // namespace
