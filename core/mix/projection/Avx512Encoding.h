@@ -17,12 +17,19 @@
 #include <cstdint>
 
 // GCC 12's AVX-512 header fills don't-care lanes from a variable initialised
-// from itself, which the uninitialised-use warnings report wherever it inlines.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#if !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// from itself, which the uninitialised-use warnings report wherever it
+// inlines: the kernels' code goes between these two.
+#if defined(__clang__)
+#define ORVA_AVX512_WARNINGS_OFF                                                                   \
+    _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Wuninitialized\"")
+#else
+#define ORVA_AVX512_WARNINGS_OFF                                                                   \
+    _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Wuninitialized\"")           \
+        _Pragma("GCC diagnostic ignored \"-Wmaybe-uninitialized\"")
 #endif
+#define ORVA_AVX512_WARNINGS_ON _Pragma("GCC diagnostic pop")
+
+ORVA_AVX512_WARNINGS_OFF
 
 #define ORVA_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi")))
 
@@ -141,6 +148,6 @@ ORVA_AVX512 inline void mixSteps(const Constants& c, const std::uint8_t* left,
 
 } // namespace orva::avx512
 
-#pragma GCC diagnostic pop
+ORVA_AVX512_WARNINGS_ON
 
 #endif

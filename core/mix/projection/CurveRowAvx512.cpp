@@ -6,11 +6,7 @@
 
 namespace orva {
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#if !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
+ORVA_AVX512_WARNINGS_OFF
 
 namespace {
 
@@ -105,7 +101,7 @@ ORVA_AVX512 void MixCurveRowAvx512(const CurveProjectionSet& curves, const Bucke
     mixSteps<Constants, mixStep>(constants(curves, encoding), left, right, out, count);
 }
 
-#pragma GCC diagnostic pop
+ORVA_AVX512_WARNINGS_ON
 
 } // namespace orva
 

@@ -16,13 +16,7 @@ bool CanRunLinearRowAvx512()
            __builtin_cpu_supports("avx512vbmi");
 }
 
-// GCC 12's AVX-512 header fills don't-care lanes from a variable initialised
-// from itself, which the uninitialised-use warnings report wherever it inlines.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#if !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
+ORVA_AVX512_WARNINGS_OFF
 
 namespace {
 
@@ -187,7 +181,7 @@ ORVA_AVX512 void MixLinearRowAvx512(const LinearFixedPoint& fixed, const std::ui
     mixSteps<Constants, mixStep>(constants(fixed), left, right, out, count);
 }
 
-#pragma GCC diagnostic pop
+ORVA_AVX512_WARNINGS_ON
 
 } // namespace orva
 
