@@ -11,6 +11,7 @@
 #include "simulation/GhostTest.h"
 #include "simulation/GlassesModel.h"
 #include "simulation/ViewingFigures.h"
+#include "tools/ToolFailure.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -182,17 +183,13 @@ int main(int argc, char** argv)
     } catch (const orva::UsageError& error) {
         std::cerr << Program << ": " << error.what() << '\n' << Usage;
         return 2;
-    } catch (const orva::FileError& error) {
-        std::cerr << Program << ": " << error.file() << ": " << error.what() << '\n';
-        return 1;
+    } catch (...) {
+        return orva::TellToolFailure(Program);
     }
     try {
         simulate(command.job, eyeViews);
         return 0;
-    } catch (const orva::FileError& error) {
-        std::cerr << Program << ": " << error.file() << ": " << error.what() << '\n';
-    } catch (const std::exception& error) {
-        std::cerr << Program << ": " << error.what() << '\n';
+    } catch (...) {
+        return orva::TellToolFailure(Program);
     }
-    return 1;
 }

@@ -10,6 +10,7 @@
 #include "core/files/FileError.h"
 #include "core/mix/Glasses.h"
 #include "simulation/GlassesModel.h"
+#include "tools/ToolFailure.h"
 #include "tools/faithful/CurvesSource.h"
 #include "tools/faithful/FaithfulFit.h"
 #include "tools/faithful/StereoSamples.h"
@@ -49,10 +50,7 @@ int main(int argc, char** argv)
         if (!file.flush())
             throw orva::FileError(out, "could not be written");
         return 0;
-    } catch (const orva::FileError& error) {
-        std::cerr << Program << ": " << error.file() << ": " << error.what() << '\n';
-    } catch (const std::exception& error) {
-        std::cerr << Program << ": " << error.what() << '\n';
+    } catch (...) {
+        return orva::TellToolFailure(Program);
     }
-    return 1;
 }
