@@ -16,7 +16,6 @@
 #include "core/picture/PictureRows.h"
 #include "formats/PictureFiles.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -132,14 +131,13 @@ MixSettings withGhostRoom(const MixJob& job, std::optional<ReducedCopies> copies
         copies = ReadReducedCopies(openViews(job.input, files, saidAlready), GhostCopyWidth, files);
     }
     MixSettings settings = job.composition;
+    GhostCancelling& shown = *settings.ghost;
     const auto [left, right] = MeasureGhostRanges(std::move(*copies), job.composition);
-    settings.ghost->left = left;
-    settings.ghost->right = right;
-    const double scale =
-        std::min(1 / (left.highest - left.lowest), 1 / (right.highest - right.lowest));
-    notes << "Ghosts cancelled: black raised to " << percent(-left.lowest * scale)
-          << " in the left eye's channels and " << percent(-right.lowest * scale)
-          << " in the right eye's, contrast " << percent(scale)
+    shown.left = left;
+    shown.right = right;
+    notes << "Ghosts cancelled: black raised to " << percent(shown.RaisedBlack(shown.left))
+          << " in the left eye's channels and " << percent(shown.RaisedBlack(shown.right))
+          << " in the right eye's, contrast " << percent(shown.Contrast())
           << " of the display's, for room to cancel in.\n";
     return settings;
 }

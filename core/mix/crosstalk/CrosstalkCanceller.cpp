@@ -153,8 +153,7 @@ CancellingProjection CrosstalkCanceller::Projection(const GhostCancelling& shown
 {
     // One scale for all channels, which the cancelling needs, and each eye's
     // black raised as far as its own channels need.
-    const double scale = std::min(1 / (shown.left.highest - shown.left.lowest),
-                                  1 / (shown.right.highest - shown.right.lowest));
+    const double scale = shown.Contrast();
     const Weights& weights = within_ ? *within_ : afterMix_;
     const int views = within_ ? 2 : 1;
     CancellingProjection projection;
@@ -164,7 +163,7 @@ CancellingProjection CrosstalkCanceller::Projection(const GhostCancelling& shown
         for (int view = 0; view < views; ++view)
             for (int k = 0; k < 3; ++k)
                 projection.matrix[c][3 * view + k] = scale * weights[byte][3 * view + 2 - k];
-        projection.lift[c] = -(leftByte_[byte] ? shown.left : shown.right).lowest * scale;
+        projection.lift[c] = shown.RaisedBlack(leftByte_[byte] ? shown.left : shown.right);
     }
     return projection;
 }

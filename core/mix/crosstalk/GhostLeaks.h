@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 
 namespace orva {
@@ -30,6 +31,15 @@ struct GhostCancelling {
     std::optional<GhostLeaks> leaks;
     ShownRange left;
     ShownRange right;
+
+    // The one scale every channel is shown by, which cancelling needs: the
+    // wider of the two ranges fits the display's 0..1.
+    double Contrast() const
+    {
+        return std::min(1 / (left.highest - left.lowest), 1 / (right.highest - right.lowest));
+    }
+    // How far an eye's black is raised, for its range at that scale.
+    double RaisedBlack(const ShownRange& range) const { return -range.lowest * Contrast(); }
 };
 
 } // namespace orva
