@@ -59,8 +59,9 @@ int main(int argc, char** argv)
     orva::MixCommand command;
     try {
         command = orva::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-        if (command.kind == orva::CommandKind::Mix)
-            orva::CheckOutputSparesInputs(command.job);
+        if (command.kind == orva::CommandKind::Mix ||
+            command.kind == orva::CommandKind::CalibrationChart)
+            orva::CheckOutputMayBeWritten(command.job);
     } catch (const orva::UsageError& error) {
         std::cerr << Program << ": " << error.what() << "\nTry '" << Program
                   << " --help' for more information.\n";

@@ -1,6 +1,5 @@
 #include "formats/PictureFiles.h"
 
-#include "core/bmp/BmpWriter.h"
 #include "core/picture/PictureRows.h"
 
 #include <new>
@@ -34,10 +33,6 @@ TBitmap24 ReadPictureFile(const std::string& path)
 void WritePictureFile(const TBitmap24& picture, const std::string& path, PictureFileFormat format,
                       const JpegSettings& jpeg, const PictureMetadata& metadata)
 {
-    if (format == PictureFileFormat::Bmp) {
-        WriteBmpFile(picture, path);
-        return;
-    }
     SafeFileWriter writer(path);
     const std::unique_ptr<RowSink> sink = MakeRowSink(format, writer, jpeg);
     sink->SetMetadata(metadata);

@@ -1,14 +1,16 @@
 #include "formats/PictureFormats.h"
 
 #include "core/bmp/BmpFileBound.h"
-#include "core/bmp/BmpRowSink.h"
 #include "core/files/FileNames.h"
 #include "formats/FormatError.h"
 #include "formats/bmp/BmpFile.h"
+#include "formats/gif/GifFile.h"
 #include "formats/gif/WiggleGifSink.h"
 #include "formats/jpeg/JpegFile.h"
+#include "formats/jpeg/JpegMark.h"
 #include "formats/jpeg/JpegRowSink.h"
 #include "formats/png/PngFile.h"
+#include "formats/png/PngMark.h"
 #include "formats/png/PngRowSink.h"
 #include "formats/stereo/MpoRowSink.h"
 
@@ -39,7 +41,8 @@ const PictureFormat Formats[] = {
      .claimedSize = BmpClaimedSize,
      .fileBound = BmpFileBound,
      .openRows = OpenBmpRows,
-     .makeSink = makeSink<BmpRowSink>},
+     .makeSink = MakeBmpSink,
+     .madeByMixer = BmpMadeByMixer},
     {.format = PictureFileFormat::Png,
      .names = {"png"},
      .extensions = {".png"},
@@ -47,7 +50,8 @@ const PictureFormat Formats[] = {
      .claimedSize = PngClaimedSize,
      .fileBound = PngFileBound,
      .openRows = OpenPngRows,
-     .makeSink = makeSink<PngRowSink>},
+     .makeSink = makeSink<PngRowSink>,
+     .madeByMixer = PngMadeByMixer},
     {.format = PictureFileFormat::Jpeg,
      .names = {"jpeg", "jpg"},
      .extensions = {".jpg", ".jpeg"},
@@ -55,7 +59,8 @@ const PictureFormat Formats[] = {
      .claimedSize = JpegClaimedSize,
      .fileBound = JpegFileBound,
      .openRows = OpenJpegRows,
-     .makeSink = makeJpegSink<JpegRowSink>},
+     .makeSink = makeJpegSink<JpegRowSink>,
+     .madeByMixer = JpegMadeByMixer},
     {.format = PictureFileFormat::Jps,
      .names = {"jps"},
      .extensions = {".jps"},
@@ -64,6 +69,7 @@ const PictureFormat Formats[] = {
      .fileBound = JpegFileBound,
      .openRows = OpenJpegRows,
      .makeSink = makeJpegSink<JpegRowSink>,
+     .madeByMixer = JpegMadeByMixer,
      .onlyLayout = OutputLayout::CrossEyed,
      .holdsViews = "a JPS file holds the views cross-eyed"},
     {.format = PictureFileFormat::Mpo,
@@ -74,12 +80,14 @@ const PictureFormat Formats[] = {
      .fileBound = JpegFileBound,
      .openRows = OpenJpegRows,
      .makeSink = makeJpegSink<MpoRowSink>,
+     .madeByMixer = JpegMadeByMixer,
      .onlyLayout = OutputLayout::SideBySide,
      .holdsViews = "an MPO file holds the views as two pictures, left first"},
     {.format = PictureFileFormat::Gif,
      .names = {"gif"},
      .extensions = {".gif"},
      .makeSink = makeSink<WiggleGifSink>,
+     .madeByMixer = GifMadeByMixer,
      .onlyLayout = OutputLayout::Wiggle,
      .holdsViews = "a GIF file holds the views as a wiggle"},
 };

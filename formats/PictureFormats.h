@@ -50,6 +50,9 @@ struct PictureFormat {
     std::unique_ptr<RowSource> (*openRows)(PictureInput input);
     // The writer of a file of this kind; jpeg matters for the JPEG kinds only.
     std::unique_ptr<RowSink> (*makeSink)(SafeFileWriter& file, const JpegSettings& jpeg);
+    // Whether a file of this kind at path, whose first bytes are head, is a
+    // result of the mixer by the mark its writer gives it (see ResultMark.h).
+    bool (*madeByMixer)(const std::string& path, std::span<const std::uint8_t> head);
     // The one way a file of this kind holds the views, when it takes no
     // other; its writer then takes the rows of that layout (an MPO file's:
     // the views side by side, each written as a picture of its own).

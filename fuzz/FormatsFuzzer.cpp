@@ -2,12 +2,15 @@
 // file and as a pipe, through the one opening route (BMP, PNG or JPEG told
 // apart by their first bytes, EXIF orientation included), and as a stereo
 // file (an MPO, or a picture cut in two side by side), each with its header
-// claims checked before decoding. Each gives pictures or a FileError.
+// claims checked before decoding. Each gives pictures or a FileError. The
+// bytes are also asked whether they are a result of the mixer, as an
+// existing OUT is before it is replaced.
 // Anything else (a crash, a sanitizer report, another exception, a hang,
 // memory far beyond what the bytes can hold) is a finding.
 #include "core/files/FileError.h"
 #include "core/picture/PictureRows.h"
 #include "formats/PictureFiles.h"
+#include "formats/mark/ResultMark.h"
 #include "formats/stereo/StereoInput.h"
 
 #include <csignal>
@@ -108,5 +111,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         requirePictures(orva::OpenStereoInput({path, {}, orva::StereoLayout::SideBySide, true}));
     });
     readFromPipe(bytes);
+    static_cast<void>(orva::MadeByMixer(path));
     return 0;
 }

@@ -52,6 +52,12 @@ BatchRecord::BatchRecord(const std::filesystem::path& outDirectory)
             settings_[line.substr(0, tab)] = line.substr(tab + 1);
 }
 
+bool BatchRecord::Lists(const std::string& result) const
+{
+    const std::lock_guard lock(mutex_);
+    return settings_.contains(result);
+}
+
 bool BatchRecord::MadeWith(const std::string& result, const std::string& settings) const
 {
     const std::lock_guard lock(mutex_);

@@ -21,6 +21,8 @@ class BatchRecord {
 public:
     explicit BatchRecord(const std::filesystem::path& outDirectory);
 
+    // Whether result was recorded as made by a run, whatever its settings.
+    bool Lists(const std::string& result) const;
     // Whether result was recorded as made with settings.
     bool MadeWith(const std::string& result, const std::string& settings) const;
     // Records result as made with settings, writing the file anew. Throws

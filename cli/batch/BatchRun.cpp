@@ -6,6 +6,7 @@
 #include "cli/batch/BatchProgress.h"
 #include "cli/batch/BatchQueue.h"
 #include "cli/batch/BatchRecord.h"
+#include "cli/command/OutputChecks.h"
 #include "cli/job/RunJob.h"
 #include "cli/report/AlignmentReport.h"
 #include "cli/report/EscapedText.h"
@@ -42,7 +43,12 @@ std::vector<BatchPair> findPairs(const BatchSettings& batch, const MixJob& base,
         fs::create_directories(batch.outDirectory);
         naming.outputBesideInputs = fs::equivalent(batch.directory, batch.outDirectory);
         pairs = PairBatchFiles(names, naming);
-        const std::vector<std::string> unpaired = UnpairedPictures(names, naming);
+        // Results of earlier runs beside the pictures are no pictures left alone.
+        std::vector<std::string> unpaired = UnpairedPictures(names, naming);
+        std::erase_if(unpaired, [&](const std::string& name) {
+            return std::ranges::any_of(pairs,
+                                       [&](const BatchPair& pair) { return pair.output == name; });
+        });
         if (!unpaired.empty()) {
             errors << "orva3d-mix: in no pair, left alone:";
             for (const std::string& name : unpaired)
@@ -105,6 +111,13 @@ int RunBatch(const BatchSettings& batch, const MixJob& base, ProgressStyle style
         if (!batch.force && record.MadeWith(pair.output, settings) &&
             isUpToDate(directory / pair.left, directory / pair.right, output)) {
             progress.Report(pair.name, PairOutcome::Skipped, "up to date, skipped");
+            return;
+        }
+        if (!job.output.overwrite && IsExistingFile(output.string()) &&
+            !record.Lists(pair.output)) {
+            const FileError refusal = NotMadeByMixer(output.string());
+            progress.Report(pair.name, PairOutcome::Failed,
+                            "failed: " + refusal.file() + ": " + refusal.what());
             return;
         }
         try {

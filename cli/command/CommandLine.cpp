@@ -164,6 +164,8 @@ MixCommand commandFor(const GivenOptions& given, std::vector<std::string> files)
         job.alignment = given.convergence.value_or(Convergence::Far);
     job.matchColours = given.matchColours;
     job.output.jpeg = given.jpeg;
+    job.output.overwrite = given.overwrite;
+    job.matrixFile = given.matrixFile;
     command.batch = given.batch;
     command.batch.alignPairsInOneFile = !given.noAlign;
     if (!given.batch.directory.empty()) {

@@ -190,11 +190,13 @@ const std::array Options{
         .byDefault = "red-cyan",
         .apply = Text{[](O& o, auto& n, auto& v) { o.settings.glasses = chooseGlasses(n, v); }},
         .words = GlassesNames},
-    CommandOption{
-        .name = "--matrix",
-        .value = "FILE",
-        .help = "mix by the projection matrix in FILE, not by MODE",
-        .apply = Text{[](O& o, auto&, auto& v) { o.settings.projection = ReadMatrixFile(v); }}},
+    CommandOption{.name = "--matrix",
+                  .value = "FILE",
+                  .help = "mix by the projection matrix in FILE, not by MODE",
+                  .apply = Text{[](O& o, auto&, auto& v) {
+                      o.settings.projection = ReadMatrixFile(v);
+                      o.matrixFile = v;
+                  }}},
     CommandOption{.name = "--ghost",
                   .value = "[LEFT,RIGHT]",
                   .help =
@@ -268,6 +270,10 @@ const std::array Options{
                   .apply = Text{[](O& o, auto& n, auto& v) {
                       o.outputLayout = choose(n, v, outputLayoutChoices());
                   }}},
+    CommandOption{.name = "--overwrite",
+                  .help = "replace OUT (or, with --batch, a result) even when it is\n"
+                          "a file that orva3d-mix did not make",
+                  .apply = Switch{[](O& o) { o.overwrite = true; }}},
     CommandOption{.name = "--crop",
                   .value = "W:H",
                   .help = "cut both views to the aspect ratio W:H (16:9, 4:3, 1:1 ...),\n"

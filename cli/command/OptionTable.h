@@ -30,6 +30,8 @@ struct GivenOptions {
     // Absent: an anaglyph, or what the output format holds.
     std::optional<OutputLayout> outputLayout;
     JpegSettings jpeg;
+    bool overwrite = false;
+    std::string matrixFile;
     bool suggest = false;
     bool calibrationChart = false;
     bool json = false;

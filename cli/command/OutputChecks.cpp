@@ -3,6 +3,7 @@
 #include "cli/command/UsageError.h"
 #include "core/files/FileNames.h"
 #include "formats/PictureFormats.h"
+#include "formats/mark/ResultMark.h"
 #include "formats/stereo/StereoInput.h"
 
 #include <sys/stat.h>
@@ -44,12 +45,30 @@ PictureFileFormat OutputFormatNamedBy(const std::string& path)
                      "--output-format");
 }
 
-void CheckOutputSparesInputs(const MixJob& job)
+bool IsExistingFile(const std::string& path)
 {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+FileError NotMadeByMixer(const std::string& path)
+{
+    return FileError(
+        path, "not made by orva3d-mix, so it is not replaced: give --overwrite to replace it");
+}
+
+void CheckOutputMayBeWritten(const MixJob& job)
+{
+    const std::string& output = job.output.path;
     for (const std::string& input : {job.input.leftPath, job.input.rightPath})
-        if (!input.empty() && sameFile(job.output.path, input))
-            throw UsageError("OUT " + job.output.path + " is the picture " + input +
+        if (!input.empty() && sameFile(output, input))
+            throw UsageError("OUT " + output + " is the picture " + input +
                              "; an original is never written over: give the result another name");
+    if (!job.matrixFile.empty() && sameFile(output, job.matrixFile))
+        throw UsageError("OUT " + output + " is the matrix file " + job.matrixFile +
+                         "; an original is never written over: give the result another name");
+    if (!job.output.overwrite && IsExistingFile(output) && !MadeByMixer(output))
+        throw NotMadeByMixer(output);
 }
 
 } // namespace orva

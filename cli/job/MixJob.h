@@ -17,6 +17,8 @@ struct JobOutput {
     PictureFileFormat format = PictureFileFormat::Bmp;
     JpegSettings jpeg;
     OutputLayout layout = OutputLayout::Anaglyph;
+    // Replace an existing file that the mixer did not make.
+    bool overwrite = false;
 };
 
 // One pair to mix into one file: what the command line asks for, or what a
@@ -32,6 +34,9 @@ struct MixJob {
     JobOutput output;
     // Whether the right view's colours are brought to the left view's.
     bool matchColours = false;
+    // The file composition.projection was read from, which the result never
+    // replaces; empty when there is none.
+    std::string matrixFile;
 };
 
 } // namespace orva

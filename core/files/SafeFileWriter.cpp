@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace orva {
@@ -127,6 +128,14 @@ void SafeFileWriter::Seek(std::uint64_t offset)
 {
     if (fseeko(file_, static_cast<off_t>(offset), SEEK_SET) != 0)
         fail(errno);
+}
+
+void SafeFileWriter::SetAttribute(const char* name, std::string_view value)
+{
+    // A file system without such attributes leaves the file unmarked, which
+    // only costs a later run the question whether to replace it.
+    if (!temporaryPath_.empty())
+        ::fsetxattr(::fileno(file_), name, value.data(), value.size(), 0);
 }
 
 void SafeFileWriter::Commit()

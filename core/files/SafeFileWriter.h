@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace orva {
 
@@ -28,6 +29,10 @@ public:
     // written out of order (a BMP's rows mixed from the top down) is laid
     // out this way.
     void Seek(std::uint64_t offset);
+    // Gives the file the extended attribute name ("user.…") holding value,
+    // where its file system keeps such attributes; a device, a pipe or
+    // standard output gets none.
+    void SetAttribute(const char* name, std::string_view value);
     // Whether Seek works: a regular file can, a pipe or standard output cannot.
     bool CanSeek() const { return !temporaryPath_.empty(); }
     void Commit();

@@ -2,12 +2,20 @@
 
 #include "core/bmp/BmpFileBound.h"
 #include "core/bmp/BmpReader.h"
+#include "core/bmp/BmpRowSink.h"
 #include "core/bmp/BmpRowStream.h"
 #include "core/files/LoadError.h"
 #include "core/picture/PictureRows.h"
+#include "formats/mark/ResultMark.h"
+
+#include <array>
+
+#include <sys/xattr.h>
 
 namespace orva {
 namespace {
+
+constexpr const char* MarkAttribute = "user.orva3d.made";
 
 TBitmap24 decodeWhole(std::span<const std::uint8_t> bytes)
 {
@@ -44,6 +52,20 @@ std::unique_ptr<RowSource> OpenBmpRows(PictureInput input)
             return decodeWhole(ReadFileBytes(input.path, BmpFileBound));
         return decodeWhole(input.head);
     }));
+}
+
+std::unique_ptr<RowSink> MakeBmpSink(SafeFileWriter& file, const JpegSettings&)
+{
+    file.SetAttribute(MarkAttribute, ResultMark());
+    return std::make_unique<BmpRowSink>(file);
+}
+
+bool BmpMadeByMixer(const std::string& path, std::span<const std::uint8_t> head)
+{
+    std::array<char, 64> value{};
+    const ssize_t length = ::getxattr(path.c_str(), MarkAttribute, value.data(), value.size());
+    return IsBmpHead(head) && length > 0 &&
+           IsResultMark(std::string_view(value.data(), static_cast<std::size_t>(length)));
 }
 
 } // namespace orva

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "core/files/SafeFileWriter.h"
+#include "core/picture/RowSink.h"
 #include "core/picture/RowSource.h"
 #include "formats/PictureInput.h"
 #include "formats/PictureSize.h"
+#include "formats/jpeg/JpegEncoder.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 
 namespace orva {
 
@@ -23,5 +27,12 @@ std::optional<PictureSize> BmpClaimedSize(std::span<const std::uint8_t> head);
 // stored as a stream can take them, else from the picture decoded whole.
 // Throws LoadError naming the file.
 std::unique_ptr<RowSource> OpenBmpRows(PictureInput input);
+
+// The writer of a BMP result. A BMP has no field to say what made it, and
+// the bytes of its headers are those every BMP writer gives, so its mark is
+// the extended attribute "user.orva3d.made" of the file; a copy to where
+// such attributes are not kept loses it.
+std::unique_ptr<RowSink> MakeBmpSink(SafeFileWriter& file, const JpegSettings& jpeg);
+bool BmpMadeByMixer(const std::string& path, std::span<const std::uint8_t> head);
 
 } // namespace orva

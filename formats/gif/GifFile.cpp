@@ -1,9 +1,17 @@
 #include "formats/gif/GifFile.h"
 
+#include "formats/mark/ResultMark.h"
+
+#include <string_view>
+
 namespace orva {
 namespace {
 
 constexpr std::size_t TableColours = 256;
+constexpr std::uint8_t ExtensionIntroducer = 0x21;
+constexpr std::uint8_t CommentLabel = 0xFE;
+constexpr std::size_t ScreenEnd = 13; // the header and the logical screen descriptor
+constexpr std::uint8_t HasGlobalTable = 0x80;
 
 void putLittleEndian16(std::vector<std::uint8_t>& bytes, int value)
 {
@@ -30,7 +38,39 @@ std::vector<std::uint8_t> GifStart(int width, int height, std::span<const Palett
     bytes.insert(bytes.end(), {3, 1}); // the looping sub-block
     putLittleEndian16(bytes, 0);       // loop for ever
     bytes.push_back(0);
+    const std::string_view mark = ResultMark(); // one sub-block: shorter than 256 bytes
+    bytes.insert(bytes.end(),
+                 {ExtensionIntroducer, CommentLabel, static_cast<std::uint8_t>(mark.size())});
+    bytes.insert(bytes.end(), mark.begin(), mark.end());
+    bytes.push_back(0);
     return bytes;
+}
+
+bool GifMadeByMixer(const std::string&, std::span<const std::uint8_t> head)
+{
+    if (head.size() < ScreenEnd ||
+        std::string_view(reinterpret_cast<const char*>(head.data()), 6) != "GIF89a")
+        return false;
+    std::size_t at = ScreenEnd;
+    if (head[10] & HasGlobalTable)
+        at += 3 * (std::size_t{2} << (head[10] & 7));
+    // The extensions before the first picture, each a label and sub-blocks.
+    while (at + 2 <= head.size() && head[at] == ExtensionIntroducer) {
+        const bool comment = head[at + 1] == CommentLabel;
+        std::string text;
+        at += 2;
+        while (at < head.size() && head[at] != 0) {
+            const std::size_t length = head[at];
+            if (length >= head.size() - at)
+                return false;
+            text.append(reinterpret_cast<const char*>(head.data() + at + 1), length);
+            at += 1 + length;
+        }
+        if (comment)
+            return IsResultMark(text);
+        ++at;
+    }
+    return false;
 }
 
 std::vector<std::uint8_t> GifFrameStart(int width, int height, int delay)

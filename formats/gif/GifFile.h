@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace orva {
@@ -17,8 +18,13 @@ inline constexpr int LargestGifSide = 65535;
 
 // The header, the logical screen of width × height pixels with palette (at
 // most 256 colours, padded to 256) as its global colour table, and the
-// NETSCAPE2.0 application extension that repeats the frames for ever.
+// NETSCAPE2.0 application extension that repeats the frames for ever, and a
+// comment extension holding the mixer's result mark.
 std::vector<std::uint8_t> GifStart(int width, int height, std::span<const PaletteColour> palette);
+
+// Whether the extensions before the first frame in head start with a comment
+// that is the mixer's mark.
+bool GifMadeByMixer(const std::string& path, std::span<const std::uint8_t> head);
 
 // What comes before a frame's image data: its graphic control extension
 // (shown for delay hundredths of a second, then left in place under the next)

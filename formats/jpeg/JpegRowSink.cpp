@@ -1,8 +1,14 @@
 #include "formats/jpeg/JpegRowSink.h"
 
+#include "formats/jpeg/JpegMark.h"
 #include "formats/metadata/ResultMetadata.h"
 
 namespace orva {
+namespace {
+
+constexpr int App1 = 0xE1;
+
+} // namespace
 
 JpegRowSink::JpegRowSink(SafeFileWriter& file, JpegSettings settings)
     : encoder_([&file](std::span<const std::uint8_t> bytes) { file.Write(bytes); }, settings)
@@ -14,6 +20,7 @@ void JpegRowSink::Begin(int width, int height)
     const PictureMetadata kept = MetadataForResult(metadata_, width, height);
     encoder_.Start(width, height);
     encoder_.WriteExif(kept.exif);
+    encoder_.WriteSegment(App1, JpegMarkPayload());
     encoder_.WriteIcc(kept.icc);
 }
 

@@ -1,6 +1,7 @@
 #include "formats/png/PngRowSink.h"
 
 #include "formats/metadata/ResultMetadata.h"
+#include "formats/png/PngMark.h"
 
 #include <zlib.h>
 
@@ -94,6 +95,7 @@ void PngRowSink::Begin(int width, int height)
     header.insert(header.end(),
                   {8, 2, 0, 0, 0}); // 8 bits, RGB, deflate, adaptive filters, not interlaced
     writeChunk("IHDR", header);
+    writeChunk("tEXt", PngMarkText());
     const PictureMetadata kept = MetadataForResult(metadata_, width, height);
     if (!kept.icc.empty())
         writeChunk("iCCP", iccChunk(kept.icc));

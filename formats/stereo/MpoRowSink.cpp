@@ -1,5 +1,6 @@
 #include "formats/stereo/MpoRowSink.h"
 
+#include "formats/jpeg/JpegMark.h"
 #include "formats/metadata/ResultMetadata.h"
 #include "formats/stereo/MpIndex.h"
 
@@ -9,6 +10,7 @@
 namespace orva {
 namespace {
 
+constexpr int App1 = 0xE1;
 constexpr int App2 = 0xE2;
 // A segment's marker and length come before its payload.
 constexpr std::uint64_t SegmentHead = 4;
@@ -46,6 +48,7 @@ void MpoRowSink::Begin(int width, int height)
     first_.WriteExif(kept.exif);
     indexAt_ = first_.BytesMade() + SegmentHead;
     first_.WriteSegment(App2, MpIndexPayload({}));
+    first_.WriteSegment(App1, JpegMarkPayload());
     first_.WriteIcc(kept.icc);
     second_.Start(viewWidth, height);
     second_.WriteExif(kept.exif);

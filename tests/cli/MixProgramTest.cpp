@@ -125,8 +125,8 @@ TEST_F(MixCommand, UnwritableOutputFailsWithTheReason)
     EXPECT_FALSE(std::filesystem::exists(dir / "no"));
 }
 
-// Saving over an existing file: a save that fails leaves it exactly as it was,
-// with no temporary file beside it. The mixer's messages go to a second
+// Saving over an earlier result: a save that fails leaves it exactly as it
+// was, with no temporary file beside it. The mixer's messages go to a second
 // directory so that the output directory can be locked.
 class SavingOverAFile : public MixCommand {
 protected:
@@ -134,7 +134,7 @@ protected:
     {
         WriteBmpFile(CoordinatePicture(200, 150, 1), dir / "left.bmp");
         WriteBmpFile(CoordinatePicture(200, 150, 2), dir / "right.bmp");
-        WriteBmpFile(FilledPicture(3, 2, {1, 2, 3}), dir / "out.bmp");
+        ASSERT_EQ(runMixer("--mode mono " + mixIntoOut(), logs).status, 0);
         previous = FileContent(dir / "out.bmp");
     }
     std::string mixIntoOut() const

@@ -3,6 +3,9 @@
 // must give the file whose FNV-1a hash is written here. The hashes were taken
 // from the program before its reading, mixing and writing routes were joined
 // into one; a change to any of them that alters a single byte fails here.
+// The hashes are of the files without the mark that says the mixer made them
+// (a PNG's Software text, a JPEG's XMP segment), which came later and names
+// the version; that each PNG and JPEG result has it exactly once is checked too.
 #include "tests/support/JpegFixtures.h"
 #include "tests/support/MixerProcess.h"
 #include "tests/support/PngFixtures.h"
@@ -10,9 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace orva {
@@ -220,6 +226,56 @@ protected:
 
 ScratchDirectory* ResultBytes::inputs = nullptr;
 
+// The file without the result mark of a PNG (its tEXt chunk "Software") or a
+// JPEG (its APP1 XMP segment), and how many marks were taken out. Read
+// field by field, apart from the mixer's own code.
+std::pair<Bytes, int> withoutMark(const Bytes& file)
+{
+    const auto bigEndian = [&](std::size_t at, int count) {
+        std::size_t value = 0;
+        for (int i = 0; i < count; ++i)
+            value = value << 8 | file[at + std::size_t(i)];
+        return value;
+    };
+    const auto startsWith = [&](std::size_t at, std::string_view text) {
+        return file.size() >= at + text.size() &&
+               std::equal(text.begin(), text.end(), file.begin() + std::ptrdiff_t(at));
+    };
+    Bytes kept;
+    int marks = 0;
+    if (startsWith(1, "PNG")) {
+        kept.assign(file.begin(), file.begin() + 8);
+        for (std::size_t at = 8; at + 8 <= file.size();) {
+            const std::size_t end = at + 12 + bigEndian(at, 4);
+            const bool mark = startsWith(at + 4, "tEXt") &&
+                              startsWith(at + 8, std::string_view("Software\0Orva3D ", 16));
+            marks += mark;
+            if (!mark)
+                kept.insert(kept.end(), file.begin() + std::ptrdiff_t(at),
+                            file.begin() + std::ptrdiff_t(std::min(end, file.size())));
+            at = end;
+        }
+        return {kept, marks};
+    }
+    if (file.size() < 2 || file[0] != 0xFF || file[1] != 0xD8)
+        return {file, 0};
+    std::size_t at = 2;
+    kept.assign(file.begin(), file.begin() + 2);
+    // The segments up to the scan, each a marker and a length.
+    while (at + 4 <= file.size() && file[at] == 0xFF && file[at + 1] != 0xDA) {
+        const std::size_t end = at + 2 + bigEndian(at + 2, 2);
+        const bool mark =
+            file[at + 1] == 0xE1 && startsWith(at + 4, "http://ns.adobe.com/xap/1.0/");
+        marks += mark;
+        if (!mark)
+            kept.insert(kept.end(), file.begin() + std::ptrdiff_t(at),
+                        file.begin() + std::ptrdiff_t(end));
+        at = end;
+    }
+    kept.insert(kept.end(), file.begin() + std::ptrdiff_t(at), file.end());
+    return {kept, marks};
+}
+
 std::string replaced(std::string text, const std::string& what, const std::string& with)
 {
     for (std::size_t at = text.find(what); at != std::string::npos;
@@ -240,7 +296,9 @@ TEST_F(ResultBytes, AreThoseOfEveryPinnedCase)
         ScratchDirectory logs;
         const Outcome outcome = runMixer(arguments, logs);
         EXPECT_EQ(outcome.status, 0) << result.name << ": " << outcome.errors;
-        EXPECT_EQ(hex(fnv1a(FileContent(output))), result.hash) << result.name;
+        const auto [unmarked, marks] = withoutMark(FileContent(output));
+        EXPECT_EQ(hex(fnv1a(unmarked)), result.hash) << result.name;
+        EXPECT_EQ(marks, output.extension() == ".bmp" ? 0 : 1) << result.name;
     }
 }
 
