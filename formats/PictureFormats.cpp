@@ -12,11 +12,12 @@
 #include "formats/png/PngFile.h"
 #include "formats/png/PngMark.h"
 #include "formats/png/PngRowSink.h"
+#include "formats/stereo/JpsFile.h"
+#include "formats/stereo/MpoFile.h"
 #include "formats/stereo/MpoRowSink.h"
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <vector>
 
 namespace orva {
@@ -41,6 +42,7 @@ const PictureFormat Formats[] = {
      .claimedSize = BmpClaimedSize,
      .fileBound = BmpFileBound,
      .openRows = OpenBmpRows,
+     .lossless = true,
      .makeSink = MakeBmpSink,
      .madeByMixer = BmpMadeByMixer},
     {.format = PictureFileFormat::Png,
@@ -50,6 +52,7 @@ const PictureFormat Formats[] = {
      .claimedSize = PngClaimedSize,
      .fileBound = PngFileBound,
      .openRows = OpenPngRows,
+     .lossless = true,
      .makeSink = makeSink<PngRowSink>,
      .madeByMixer = PngMadeByMixer},
     {.format = PictureFileFormat::Jpeg,
@@ -64,10 +67,9 @@ const PictureFormat Formats[] = {
     {.format = PictureFileFormat::Jps,
      .names = {"jps"},
      .extensions = {".jps"},
-     .matchesHead = IsJpegHead,
-     .claimedSize = JpegClaimedSize,
-     .fileBound = JpegFileBound,
-     .openRows = OpenJpegRows,
+     .holdsBothViews = IsJpsHead,
+     .viewsLayout = StereoLayout::CrossEyed,
+     .cameraFormat = true,
      .makeSink = makeJpegSink<JpegRowSink>,
      .madeByMixer = JpegMadeByMixer,
      .onlyLayout = OutputLayout::CrossEyed,
@@ -75,10 +77,9 @@ const PictureFormat Formats[] = {
     {.format = PictureFileFormat::Mpo,
      .names = {"mpo"},
      .extensions = {".mpo"},
-     .matchesHead = IsJpegHead,
-     .claimedSize = JpegClaimedSize,
-     .fileBound = JpegFileBound,
-     .openRows = OpenJpegRows,
+     .holdsBothViews = IsMpoHead,
+     .openViews = OpenMpoRows,
+     .cameraFormat = true,
      .makeSink = makeJpegSink<MpoRowSink>,
      .madeByMixer = JpegMadeByMixer,
      .onlyLayout = OutputLayout::SideBySide,
@@ -91,6 +92,28 @@ const PictureFormat Formats[] = {
      .onlyLayout = OutputLayout::Wiggle,
      .holdsViews = "a GIF file holds the views as a wiggle"},
 };
+
+// "a, b or c", "a, b and c".
+std::string joined(const std::vector<std::string>& words, const char* last)
+{
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        text += (i == 0                  ? ""
+                 : i + 1 == words.size() ? std::string(" ") + last + " "
+                                         : ", ") +
+                words[i];
+    return text;
+}
+
+template <typename Take>
+std::string eachFormat(bool (*counts)(const PictureFormat&), Take take, const char* last)
+{
+    std::vector<std::string> words;
+    for (const PictureFormat& format : Formats)
+        if (counts(format))
+            words.push_back(take(format));
+    return joined(words, last);
+}
 
 std::string capitals(std::string_view name)
 {
@@ -107,10 +130,12 @@ std::string noKnownKind()
         if (format.matchesHead &&
             std::ranges::find(Formats, format.matchesHead, &PictureFormat::matchesHead) == &format)
             kinds.push_back(capitals(format.names[0]));
-    std::string text = kinds.front();
-    for (std::size_t i = 1; i + 1 < kinds.size(); ++i)
-        text += ", " + kinds[i];
-    return "not a " + text + " or " + kinds.back() + " file";
+    return "not a " + joined(kinds, "or") + " file";
+}
+
+std::string endingOf(const PictureFormat& format)
+{
+    return std::string(format.extensions[0]);
 }
 
 } // namespace
@@ -139,6 +164,40 @@ std::uint64_t PictureFileBound(std::span<const std::uint8_t> head,
     if (const PictureFormat* format = FormatOfHead(head))
         return format->fileBound(head, size);
     throw FormatError(noKnownKind());
+}
+
+const PictureFormat* StereoContainerOf(const std::string& path)
+{
+    const std::vector<std::uint8_t> head = RegularFileHead(path);
+    for (const PictureFormat& format : Formats)
+        if (format.holdsBothViews && format.holdsBothViews(head))
+            return &format;
+    const std::optional<PictureFileFormat> named = FormatForName(path);
+    if (named && FormatOf(*named).holdsBothViews)
+        return &FormatOf(*named);
+    return nullptr;
+}
+
+std::string FormatsRead()
+{
+    return eachFormat([](const PictureFormat& f) { return f.matchesHead || f.holdsBothViews; },
+                      [](const PictureFormat& f) { return capitals(f.names[0]); }, "and");
+}
+
+std::string FormatsWritten()
+{
+    return eachFormat([](const PictureFormat&) { return true; },
+                      [](const PictureFormat& f) { return capitals(f.names[0]); }, "or");
+}
+
+std::string EndingsNamingAFormat()
+{
+    return eachFormat([](const PictureFormat& f) { return !f.cameraFormat; }, endingOf, "or");
+}
+
+std::string LosslessEndings()
+{
+    return eachFormat([](const PictureFormat& f) { return f.lossless; }, endingOf, "or");
 }
 
 std::optional<PictureFileFormat> FormatForName(const std::string& path)
@@ -171,10 +230,7 @@ std::unique_ptr<RowSink> MakeRowSink(PictureFileFormat format, SafeFileWriter& f
 
 std::optional<PictureSize> PeekPictureSize(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    std::vector<std::uint8_t> head(FileHeadBytes);
-    file.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(file.gcount()));
+    const std::vector<std::uint8_t> head = RegularFileHead(path);
     if (const PictureFormat* format = FormatOfHead(head))
         return format->claimedSize(head);
     return std::nullopt;

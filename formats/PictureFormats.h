@@ -8,6 +8,8 @@
 #include "formats/PictureInput.h"
 #include "formats/PictureSize.h"
 #include "formats/jpeg/JpegEncoder.h"
+#include "formats/stereo/SideBySide.h"
+#include "formats/stereo/StereoViews.h"
 
 #include <array>
 #include <cstdint>
@@ -48,6 +50,21 @@ struct PictureFormat {
     // The picture's rows, read from the file as they are needed where the
     // file allows it, else from the picture decoded whole.
     std::unique_ptr<RowSource> (*openRows)(PictureInput input);
+    // For a kind that holds both views in one file: whether a file's first
+    // bytes say it is one (a JPEG whose MP index names a second picture, one
+    // with a JPS segment); a file named with the kind's extension is taken
+    // for one too.
+    bool (*holdsBothViews)(std::span<const std::uint8_t> head);
+    // Both views of such a file, when they are pictures of their own (MPO).
+    StereoRows (*openViews)(const std::string& path);
+    // How such a file's one picture holds the views, when it is one picture (JPS).
+    std::optional<StereoLayout> viewsLayout;
+    // Whether a result of this kind keeps every colour exactly.
+    bool lossless = false;
+    // A stereo camera's own kind: a result is written as one only when
+    // --output-format names it, never for OUT's extension, so that a
+    // forgotten OUT never turns a camera's file into a result.
+    bool cameraFormat = false;
     // The writer of a file of this kind; jpeg matters for the JPEG kinds only.
     std::unique_ptr<RowSink> (*makeSink)(SafeFileWriter& file, const JpegSettings& jpeg);
     // Whether a file of this kind at path, whose first bytes are head, is a
@@ -74,6 +91,21 @@ const PictureFormat* FormatOfHead(std::span<const std::uint8_t> head);
 // ("not a BMP, PNG or JPEG file"); returns the bytes the claimed picture can use.
 std::uint64_t PictureFileBound(std::span<const std::uint8_t> head,
                                std::optional<std::uint64_t> size);
+
+// The kind of file that holds both views which path is, by its first bytes
+// (a regular file's only: a pipe is left unread) or else by its name; null
+// for any other file.
+const PictureFormat* StereoContainerOf(const std::string& path);
+
+// The kinds read, "BMP, PNG, JPEG, JPS and MPO", and those written, joined
+// by "or", for messages and --help.
+std::string FormatsRead();
+std::string FormatsWritten();
+
+// The endings OUT may have without --output-format (".bmp, .png, .jpg or
+// .gif"), and those of the kinds written losslessly (".bmp or .png").
+std::string EndingsNamingAFormat();
+std::string LosslessEndings();
 
 // The kind a name's ending says, in any letter case; nothing when it says none.
 std::optional<PictureFileFormat> FormatForName(const std::string& path);

@@ -1,6 +1,7 @@
 #include "cli/batch/BatchPairs.h"
 
 #include "core/files/FileNames.h"
+#include "formats/PictureFormats.h"
 
 #include <algorithm>
 #include <array>
@@ -45,8 +46,6 @@ constexpr std::array<LayoutWord, 11> LayoutWords{{
 }};
 
 constexpr std::string_view LayoutWordSeparators = "._- ";
-
-constexpr std::array<std::string_view, 4> PictureExtensions{".bmp", ".png", ".jpg", ".jpeg"};
 
 // Only when something is left before the suffix to name the pair.
 bool hasSuffix(std::string_view stem, std::string_view suffix, bool ignoreCase)
@@ -94,30 +93,35 @@ Part halfOf(std::string_view name, int family, bool left)
     return part;
 }
 
-// The extension of a picture the mixer reads, or nothing.
-std::optional<std::string_view> pictureExtension(std::string_view file)
+// The format of a picture the mixer reads by its name's extension, and the
+// extension; nothing for any other name.
+std::optional<std::pair<const PictureFormat*, std::string_view>>
+pictureExtension(std::string_view file)
 {
     const std::size_t dot = file.rfind('.');
     if (dot == std::string::npos || dot == 0)
         return std::nullopt;
     const std::string_view extension = file.substr(dot);
-    if (EndsWithIgnoringCase(extension, ".mpo") || EndsWithIgnoringCase(extension, ".jps") ||
-        std::any_of(PictureExtensions.begin(), PictureExtensions.end(),
-                    [&](std::string_view known) { return EndsWithIgnoringCase(extension, known); }))
-        return extension;
+    for (const PictureFormat& format : PictureFormats())
+        if (format.matchesHead || format.holdsBothViews)
+            for (const std::string_view known : format.extensions)
+                if (!known.empty() && EndsWithIgnoringCase(extension, known) &&
+                    extension.size() == known.size())
+                    return std::pair{&format, extension};
     return std::nullopt;
 }
 
 std::optional<Part> partOf(const std::string& file, const BatchNaming& naming)
 {
-    const std::optional<std::string_view> extension = pictureExtension(file);
-    if (!extension)
+    const auto picture = pictureExtension(file);
+    if (!picture)
         return std::nullopt;
-    const std::string_view stem = std::string_view(file).substr(0, file.size() - extension->size());
-    if (EndsWithIgnoringCase(*extension, ".mpo"))
+    const auto [format, extension] = *picture;
+    const std::string_view stem = std::string_view(file).substr(0, file.size() - extension.size());
+    if (format->openViews)
         return onItsOwn(stem, std::nullopt, false);
-    if (EndsWithIgnoringCase(*extension, ".jps"))
-        return onItsOwn(stem, StereoLayout::CrossEyed, naming.squeezed);
+    if (format->viewsLayout)
+        return onItsOwn(stem, format->viewsLayout, naming.squeezed);
     if (const LayoutWord* hint = layoutWordOf(stem))
         return onItsOwn(stem.substr(0, stem.size() - hint->word.size() - 1), hint->layout,
                         hint->squeezed || naming.squeezed);
@@ -152,11 +156,10 @@ std::optional<TwinHalf> twinHalfOf(std::string_view file)
     if (!left)
         return std::nullopt;
     const std::string_view name = file.substr(slash + 1);
-    const std::optional<std::string_view> extension = pictureExtension(name);
-    if (!extension || EndsWithIgnoringCase(*extension, ".mpo") ||
-        EndsWithIgnoringCase(*extension, ".jps") || name.size() == extension->size())
+    const auto picture = pictureExtension(name);
+    if (!picture || picture->first->holdsBothViews || name.size() == picture->second.size())
         return std::nullopt;
-    const std::string_view stem = name.substr(0, name.size() - extension->size());
+    const std::string_view stem = name.substr(0, name.size() - picture->second.size());
     // Twin cameras number their pictures alike but may name them apart.
     const std::size_t end = stem.find_last_of("0123456789");
     TwinHalf half{std::string(stem), *left};

@@ -41,7 +41,8 @@ struct BatchNaming {
 // - every picture that holds both views on its own: *.jps (cross-eyed), a
 //   name ending in a layout word such as x.sbs.jpg, x_left-right.png or
 //   x-over-under.bmp, and with naming.layout every other picture.
-// Only pictures the mixer reads take part (.bmp, .png, .jpg, .jpeg, .mpo, .jps).
+// Only pictures the mixer reads take part, by their extensions in the table
+// of formats (.bmp, .png, .jpg, .jpeg, .jps, .mpo).
 // A pair fails, with a problem, when a half is missing or there is more than
 // one of it, when another pair would write the same result, and when its
 // result would overwrite a picture that takes part in the run.

@@ -50,13 +50,13 @@ bool takeOneFilePair(StereoInput& input, std::vector<std::string>& files, std::s
 {
     if (files.size() != count)
         return false;
-    const std::optional<StereoContainer> container = StereoContainerOf(files[0]);
-    if (!input.layout && container == StereoContainer::Jps)
-        input.layout = StereoLayout::CrossEyed;
+    const PictureFormat* container = StereoContainerOf(files[0]);
     if (!input.layout && !container)
         return false;
-    if (input.layout && container == StereoContainer::Mpo)
+    if (input.layout && container && container->openViews)
         throw UsageError("--layout takes one picture that holds both views: PICTURE OUT");
+    if (!input.layout && container)
+        input.layout = container->viewsLayout;
     input.leftPath = files[0];
     files.erase(files.begin());
     return true;
@@ -131,9 +131,9 @@ MixCommand chartCommand(const GivenOptions& given, MixCommand command,
     JobOutput& output = command.job.output;
     output.path = files[0];
     output.format = given.outputFormat ? *given.outputFormat : OutputFormatNamedBy(output.path);
-    if (output.format != PictureFileFormat::Png && output.format != PictureFileFormat::Bmp)
-        throw UsageError("a calibration chart must keep its colours exactly: write it as "
-                         ".png or .bmp");
+    if (!FormatOf(output.format).lossless)
+        throw UsageError("a calibration chart must keep its colours exactly: write it as " +
+                         LosslessEndings());
     return command;
 }
 

@@ -1,7 +1,6 @@
 #include "cli/command/OutputChecks.h"
 
 #include "cli/command/UsageError.h"
-#include "core/files/FileNames.h"
 #include "formats/PictureFormats.h"
 #include "formats/mark/ResultMark.h"
 #include "formats/stereo/StereoInput.h"
@@ -30,19 +29,18 @@ bool sameFile(const std::string& a, const std::string& b)
 
 PictureFileFormat OutputFormatNamedBy(const std::string& path)
 {
-    // A stereo camera's file is written only when asked for, never for its
-    // name: a forgotten OUT would be the camera's own file.
-    for (const char* camera : {"mpo", "jps"})
-        if (EndsWithIgnoringCase(path, std::string(".") + camera))
-            throw UsageError("OUT " + path + " names a stereo camera file; give --output-format " +
-                             camera + " to write one, or name the result .jpg, .png or .bmp");
-    if (const std::optional<PictureFileFormat> format = FormatForName(path))
-        return *format;
+    if (const std::optional<PictureFileFormat> format = FormatForName(path)) {
+        const PictureFormat& row = FormatOf(*format);
+        if (!row.cameraFormat)
+            return *format;
+        throw UsageError("OUT " + path + " names a stereo camera file; give --output-format " +
+                         std::string(row.names[0]) + " to write one, or name the result " +
+                         EndingsNamingAFormat());
+    }
     if (path == "-" || isNoPlainFile(path))
         return PictureFileFormat::Bmp;
-    throw UsageError("OUT " + path +
-                     " names no format the mixer writes; name it .jpg, .png or .bmp, or give "
-                     "--output-format");
+    throw UsageError("OUT " + path + " names no format the mixer writes; name it " +
+                     EndingsNamingAFormat() + ", or give --output-format");
 }
 
 bool IsExistingFile(const std::string& path)

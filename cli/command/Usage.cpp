@@ -46,8 +46,8 @@ std::string MixUsage()
         "       orva3d-mix --batch DIR --out OUTDIR [--force] [options]\n"
         "Mixes a stereo pair into a red/cyan anaglyph: red from LEFT, green and blue from "
         "RIGHT.\n"
-        "Reads BMP, PNG, JPEG, MPO and JPS; writes BMP, PNG or JPEG.\n"
-        "\n";
+        "Reads " +
+        FormatsRead() + "; writes " + FormatsWritten() + ".\n\n";
     for (const CommandOption& option : CommandOptions())
         usage += optionLines(option);
     return usage + "Options take their value as --opt=value or --opt value; OUT - is standard "

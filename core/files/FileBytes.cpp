@@ -78,4 +78,19 @@ std::vector<std::uint8_t> ReadFileBytes(const std::string& path, FileSizeCheck c
     return bytes;
 }
 
+std::vector<std::uint8_t> RegularFileHead(const std::string& path)
+{
+    const int opened = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (opened < 0)
+        return {};
+    const Descriptor descriptor(opened);
+    struct stat status {};
+    if (::fstat(descriptor.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return {};
+    std::vector<std::uint8_t> head(FileHeadBytes);
+    const ssize_t read = ::pread(descriptor.get(), head.data(), head.size(), 0);
+    head.resize(read > 0 ? static_cast<std::size_t>(read) : 0);
+    return head;
+}
+
 } // namespace orva

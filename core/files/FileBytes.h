@@ -12,6 +12,11 @@ namespace orva {
 // How much of a file is read before asking what it claims to hold.
 inline constexpr std::size_t FileHeadBytes = 256 * 1024;
 
+// The first FileHeadBytes of a regular file (all there are of a shorter
+// one); empty for a file that cannot be read and for anything that is not a
+// regular file, which is neither read nor waited on (a pipe).
+std::vector<std::uint8_t> RegularFileHead(const std::string& path);
+
 // Says from a file's first bytes (FileHeadBytes, or all there are) and its
 // size how many bytes can belong to what the file claims to hold, or throws
 // to refuse the file. The size of a pipe or device is not known beforehand:

@@ -3,12 +3,6 @@
 #include "core/files/FileBytes.h"
 #include "formats/PictureFormats.h"
 
-#include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace orva {
 namespace {
 
@@ -37,20 +31,7 @@ bool MadeByMixer(const std::string& path, std::span<const std::uint8_t> head)
 
 bool MadeByMixer(const std::string& path)
 {
-    // Opened without waiting, so that a pipe put in the file's place cannot stall the check.
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
-        return false;
-    struct stat status {};
-    std::vector<std::uint8_t> head(FileHeadBytes);
-    const ssize_t read = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)
-                             ? ::pread(descriptor, head.data(), head.size(), 0)
-                             : -1;
-    ::close(descriptor);
-    if (read < 0)
-        return false;
-    head.resize(static_cast<std::size_t>(read));
-    return MadeByMixer(path, head);
+    return MadeByMixer(path, RegularFileHead(path));
 }
 
 } // namespace orva

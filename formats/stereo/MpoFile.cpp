@@ -67,6 +67,11 @@ std::optional<std::size_t> IndexedSecondImage(std::span<const std::uint8_t> file
     return std::nullopt;
 }
 
+bool IsMpoHead(std::span<const std::uint8_t> head)
+{
+    return IsJpegHead(head) && IndexedSecondImage(head).has_value();
+}
+
 std::size_t SecondImageOffset(std::span<const std::uint8_t> file)
 {
     if (const auto offset = IndexedSecondImage(file); offset && startsAnImage(file, *offset))

@@ -15,6 +15,9 @@ namespace orva {
 // to start an image.
 std::optional<std::size_t> IndexedSecondImage(std::span<const std::uint8_t> file);
 
+// Whether a file's first bytes start a JPEG whose MP index names a second picture.
+bool IsMpoHead(std::span<const std::uint8_t> head);
+
 // Where the second image of a multi-picture (MPO) file starts: from the MP
 // index, or else just after the first image's end. Throws FormatError when
 // there is no second image.

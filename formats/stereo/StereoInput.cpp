@@ -1,44 +1,26 @@
 #include "formats/stereo/StereoInput.h"
 
-#include "core/files/FileNames.h"
 #include "formats/FormatError.h"
 #include "formats/PictureFiles.h"
-#include "formats/jpeg/JpegFile.h"
-#include "formats/stereo/JpsFile.h"
-#include "formats/stereo/MpoFile.h"
 #include "formats/stereo/ViewRows.h"
 
-#include <fstream>
 #include <new>
 #include <utility>
-#include <vector>
 
 #include <sys/stat.h>
 
 namespace orva {
 namespace {
 
-std::vector<std::uint8_t> regularFileHead(const std::string& path)
-{
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
-        return {};
-    std::ifstream file(path, std::ios::binary);
-    std::vector<std::uint8_t> head(FileHeadBytes);
-    file.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(file.gcount()));
-    return head;
-}
-
 StereoRows openContainer(const StereoInput& input)
 {
-    const std::optional<StereoContainer> container = StereoContainerOf(input.leftPath);
-    if (container == StereoContainer::Mpo)
-        return OpenMpoRows(input.leftPath);
-    if (input.layout)
-        return OpenLayoutRows(input.leftPath, *input.layout, input.squeezed);
-    if (container == StereoContainer::Jps)
-        return OpenLayoutRows(input.leftPath, StereoLayout::CrossEyed, input.squeezed);
+    const PictureFormat* container = StereoContainerOf(input.leftPath);
+    if (container && container->openViews)
+        return container->openViews(input.leftPath);
+    if (const std::optional<StereoLayout> layout = input.layout ? input.layout
+                                                   : container  ? container->viewsLayout
+                                                                : std::nullopt)
+        return OpenLayoutRows(input.leftPath, *layout, input.squeezed);
     FormatError unknown("not a stereo picture: its layout is not known");
     unknown.SetFile(input.leftPath);
     throw unknown;
@@ -56,25 +38,6 @@ StereoRows openOneFile(const StereoInput& input)
 }
 
 } // namespace
-
-std::optional<StereoContainer> StereoContainerOf(const std::string& path)
-{
-    const std::vector<std::uint8_t> head = regularFileHead(path);
-    if (IsJpegHead(head) && IndexedSecondImage(head))
-        return StereoContainer::Mpo;
-    if (IsJpsHead(head))
-        return StereoContainer::Jps;
-    if (EndsWithIgnoringCase(path, ".mpo"))
-        return StereoContainer::Mpo;
-    if (EndsWithIgnoringCase(path, ".jps"))
-        return StereoContainer::Jps;
-    return std::nullopt;
-}
-
-bool HoldsBothViews(const std::string& path)
-{
-    return StereoContainerOf(path).has_value();
-}
 
 StereoRows OpenStereoInput(const StereoInput& input)
 {

@@ -279,6 +279,15 @@ TEST(CommandLine, HelpAndManualPageListEveryOption)
     }
 }
 
+// The formats --help names are those of the table: every one read, every one written.
+TEST(CommandLine, HelpNamesTheFormatsReadAndWritten)
+{
+    EXPECT_NE(MixUsage().find("\nReads BMP, PNG, JPEG, JPS and MPO; writes BMP, PNG, JPEG, JPS, "
+                              "MPO or GIF.\n"),
+              std::string::npos)
+        << MixUsage();
+}
+
 struct BadCommandLine {
     std::vector<std::string> arguments;
     const char* message;
@@ -307,8 +316,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadCommandLine{{"l.bmp", "r.bmp"}, TwoNames.c_str()},
         BadCommandLine{{"--calibration-chart", "chart.jpg"},
-                       "a calibration chart must keep its colours exactly: write it as .png or "
-                       ".bmp"},
+                       "a calibration chart must keep its colours exactly: write it as .bmp or "
+                       ".png"},
         BadCommandLine{{"--calibration-chart", "l", "chart.png"},
                        "--calibration-chart takes one file name, OUT"},
         BadCommandLine{{"--ghost", "60,5", "l", "r", "o.png"},
@@ -394,7 +403,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "--batch takes no file names besides its directory"},
         BadCommandLine{{"l", "r", "o.mpo"},
                        "OUT o.mpo names a stereo camera file; give --output-format mpo to write "
-                       "one, or name the result .jpg, .png or .bmp"},
+                       "one, or name the result .bmp, .png, .jpg or .gif"},
         BadCommandLine{{"--output-format=mpo", "--output-layout=anaglyph", "l", "r", "o.mpo"},
                        "an MPO file holds the views as two pictures, left first: --output-format "
                        "mpo takes no --output-layout but sbs"},

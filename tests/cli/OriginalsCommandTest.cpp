@@ -31,8 +31,10 @@ protected:
     {
         WriteContent(dir / "left.jpg", EncodeJpeg(CoordinatePicture(48, 32, 1)));
         WriteContent(dir / "right.jpg", EncodeJpeg(CoordinatePicture(48, 32, 2)));
-        WriteContent(dir / "left.png", EncodePicturePng(CoordinatePicture(48, 32, 1), false, nullptr));
-        WriteContent(dir / "right.png", EncodePicturePng(CoordinatePicture(48, 32, 2), false, nullptr));
+        WriteContent(dir / "left.png",
+                     EncodePicturePng(CoordinatePicture(48, 32, 1), false, nullptr));
+        WriteContent(dir / "right.png",
+                     EncodePicturePng(CoordinatePicture(48, 32, 2), false, nullptr));
         WriteBmpFile(CoordinatePicture(48, 32, 3), dir / "left.bmp");
         WriteBmpFile(CoordinatePicture(48, 32, 4), dir / "right.bmp");
         fs::copy_file(ORVA_REALPAIRS_DIR "/sugarshack.mpo", dir / "IMG_1.MPO");
@@ -40,7 +42,8 @@ protected:
         // format a result may be written in.
         WriteContent(dir / "IMG_1.JPG", EncodeJpeg(CoordinatePicture(40, 30, 5)));
         WriteContent(dir / "old-3d.jpg", EncodeJpeg(CoordinatePicture(50, 33, 6)));
-        WriteContent(dir / "photo.png", EncodePicturePng(CoordinatePicture(40, 30, 7), false, nullptr));
+        WriteContent(dir / "photo.png",
+                     EncodePicturePng(CoordinatePicture(40, 30, 7), false, nullptr));
         WriteBmpFile(CoordinatePicture(40, 30, 8), dir / "photo.bmp");
         WriteContent(dir / "photo.gif", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, ';'});
         std::ofstream(dir / "m.txt") << "1 0 0 0 0 0\n0 0 0 0 1 0\n0 0 0 0 0 1\n";
@@ -165,9 +168,10 @@ TEST_F(Originals, ABatchReplacesOnlyTheResultsItsRecordLists)
 
     const Outcome first = run("--batch @D --out @D");
     EXPECT_EQ(first.status, 1);
-    EXPECT_NE((first.output + first.errors).find("q: failed: " + path("D/q.jpg") +
-                                ": not made by orva3d-mix, so it is not replaced: give "
-                                "--overwrite to replace it"),
+    EXPECT_NE((first.output + first.errors)
+                  .find("q: failed: " + path("D/q.jpg") +
+                        ": not made by orva3d-mix, so it is not replaced: give "
+                        "--overwrite to replace it"),
               std::string::npos)
         << first.output << first.errors;
     EXPECT_EQ(FileContent(dir / "D" / "q.jpg"), photo);

@@ -117,8 +117,9 @@ TEST(PictureFormats, StartOfImageWithoutAMarkerAfterItIsRefusedByEveryQuery)
         }
     }
     // Neither MPO nor JPS by content: only a name can make it one.
-    EXPECT_FALSE(HoldsBothViews((dir / "no-marker.jpg").string()));
-    EXPECT_EQ(StereoContainerOf((dir / "no-marker.jps").string()), StereoContainer::Jps);
+    EXPECT_EQ(StereoContainerOf((dir / "no-marker.jpg").string()), nullptr);
+    EXPECT_EQ(StereoContainerOf((dir / "no-marker.jps").string()),
+              &FormatOf(PictureFileFormat::Jps));
     WriteContent(dir / "no-marker.mpo", bytes);
     try {
         OpenStereoInput({(dir / "no-marker.mpo").string()});

@@ -3,6 +3,7 @@
 #include "formats/stereo/StereoInput.h"
 #include "core/picture/PictureRows.h"
 #include "formats/FormatError.h"
+#include "formats/PictureFormats.h"
 #include "tests/support/JpegFixtures.h"
 #include "tests/support/TestPictures.h"
 
@@ -55,8 +56,7 @@ TEST_F(StereoInputs, AnMpoIsKnownByItsIndexUnderAnyName)
 {
     const std::string path =
         write("pair.jpg", MakeMpo(FilledPicture(32, 16, Red), FilledPicture(24, 8, Green)));
-    EXPECT_EQ(StereoContainerOf(path), StereoContainer::Mpo);
-    EXPECT_TRUE(HoldsBothViews(path));
+    EXPECT_EQ(StereoContainerOf(path), &FormatOf(PictureFileFormat::Mpo));
     const StereoViews views = ReadStereoInput({path});
     ASSERT_EQ(views.left.Width(), 32);
     ASSERT_EQ(views.right.Width(), 24);
@@ -71,7 +71,7 @@ TEST_F(StereoInputs, AJpsIsKnownByItsSegmentAndIsCrossEyed)
 {
     const std::string path =
         write("pair.jpg", EncodeJpeg(redThenGreen(), {{JPEG_APP0 + 3, jpsSegment()}}));
-    EXPECT_EQ(StereoContainerOf(path), StereoContainer::Jps);
+    EXPECT_EQ(StereoContainerOf(path), &FormatOf(PictureFileFormat::Jps));
     const StereoViews views = ReadStereoInput({path});
     ASSERT_EQ(views.left.Width(), 16);
     expectNear(PixelAt(views.left, 5, 5), Green);
@@ -86,9 +86,9 @@ TEST_F(StereoInputs, OnlyTheNameMakesAnOrdinaryPictureAStereoFile)
     const std::vector<std::uint8_t> picture =
         EncodeJpeg(redThenGreen(), {{JPEG_APP0 + 2, MpIndex(0, 0)}});
     const std::string plain = write("plain.jpg", picture);
-    EXPECT_FALSE(HoldsBothViews(plain));
-    EXPECT_EQ(StereoContainerOf(write("plain.JPS", picture)), StereoContainer::Jps);
-    EXPECT_EQ(StereoContainerOf(write("plain.Mpo", picture)), StereoContainer::Mpo);
+    EXPECT_EQ(StereoContainerOf(plain), nullptr);
+    EXPECT_EQ(StereoContainerOf(write("plain.JPS", picture)), &FormatOf(PictureFileFormat::Jps));
+    EXPECT_EQ(StereoContainerOf(write("plain.Mpo", picture)), &FormatOf(PictureFileFormat::Mpo));
     try {
         OpenStereoInput({plain});
         ADD_FAILURE();
