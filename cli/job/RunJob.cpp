@@ -116,30 +116,32 @@ std::string percent(double share)
     return text;
 }
 
-// The job's settings with the room its ghost cancelling needs, measured on
-// the aligner's copies of the views, else on copies of the views read once more.
-MixSettings withGhostRoom(const MixJob& job, std::optional<ReducedCopies> copies,
-                          std::ostream& notes)
+// The anaglyph of the job's settings with the room its ghost cancelling
+// needs, measured on the aligner's copies of the views, else on copies of the
+// views read once more; the note says what the cancelling is shown with.
+std::unique_ptr<AnaglyphComposer>
+ghostCancelled(const MixJob& job, std::optional<ReducedCopies> copies, std::ostream& notes)
 {
     if (!copies) {
         if (!ReadsAgain(job.input)) {
             notes << "Ghosts cancelled with no room made for it: a pipe is read only once.\n";
-            return job.composition;
+            return std::make_unique<AnaglyphComposer>(job.composition);
         }
         std::ostringstream saidAlready;
         const ViewFiles files = ViewFilesOf(job.input);
         copies = ReadReducedCopies(openViews(job.input, files, saidAlready), GhostCopyWidth, files);
     }
     MixSettings settings = job.composition;
-    GhostCancelling& shown = *settings.ghost;
     const auto [left, right] = MeasureGhostRanges(std::move(*copies), job.composition);
-    shown.left = left;
-    shown.right = right;
+    settings.ghost->left = left;
+    settings.ghost->right = right;
+    auto anaglyph = std::make_unique<AnaglyphComposer>(settings);
+    const GhostCancelling& shown = anaglyph->ShownCancelling();
     notes << "Ghosts cancelled: black raised to " << percent(shown.RaisedBlack(shown.left))
           << " in the left eye's channels and " << percent(shown.RaisedBlack(shown.right))
           << " in the right eye's, contrast " << percent(shown.Contrast())
           << " of the display's, for room to cancel in.\n";
-    return settings;
+    return anaglyph;
 }
 
 // What makes each result row: an anaglyph mixes the views, every other
@@ -150,9 +152,9 @@ std::unique_ptr<Composer> composerFor(const MixJob& job, PreparedPair& pair, std
 {
     switch (job.output.layout) {
     case OutputLayout::Anaglyph:
-        return std::make_unique<AnaglyphComposer>(
-            job.composition.ghost ? withGhostRoom(job, std::move(pair.copies), notes)
-                                  : job.composition);
+        if (job.composition.ghost)
+            return ghostCancelled(job, std::move(pair.copies), notes);
+        return std::make_unique<AnaglyphComposer>(job.composition);
     case OutputLayout::CrossEyed:
         return std::make_unique<ViewPairComposer>(ViewPairComposer::Placement{.rightFirst = true});
     case OutputLayout::HalfSideBySide:
