@@ -125,7 +125,15 @@ int RunBatch(const BatchSettings& batch, const MixJob& base, ProgressStyle style
     };
     const auto work = [&] {
         while (const std::optional<std::size_t> next = queue.take()) {
-            mix(pairs[*next]);
+            // Whatever else fails, it fails this pair alone.
+            try {
+                mix(pairs[*next]);
+            } catch (const std::exception& error) {
+                progress.Report(
+                    pairs[*next].name, PairOutcome::Failed,
+                    "failed: " + (fs::path(batch.outDirectory) / pairs[*next].output).string() +
+                        ": " + error.what());
+            }
             queue.finish(*next);
         }
     };

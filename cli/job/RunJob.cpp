@@ -217,8 +217,14 @@ std::optional<AlignmentEstimate> RunJob(const MixJob& job, std::ostream& notes)
     } catch (NothingToMix& error) {
         error.SetFile(job.output.path);
         throw;
+    } catch (const FileError&) {
+        throw;
     } catch (const std::bad_alloc&) {
         throw FileError(job.output.path, NotEnoughMemory);
+    } catch (const std::exception& error) {
+        // Nothing of the kind is foreseen: told against the result, as the
+        // failure of a batch's pair.
+        throw FileError(job.output.path, error.what());
     }
 }
 
