@@ -232,9 +232,13 @@ AlignmentEstimate SuggestAlignment(const StereoInput& input, Convergence converg
                                    ColourFit& colours, std::ostream& notes)
 {
     const ViewFiles files = ViewFilesOf(input);
-    return EstimatePairAlignment(
-        ReadReducedCopies(openViews(input, files, notes), AlignWorkingWidth, files), convergence,
-        files, &colours);
+    try {
+        return EstimatePairAlignment(
+            ReadReducedCopies(openViews(input, files, notes), AlignWorkingWidth, files),
+            convergence, files, &colours);
+    } catch (const std::bad_alloc&) {
+        throw FileError(files.left, NotEnoughMemory);
+    }
 }
 
 } // namespace orva
