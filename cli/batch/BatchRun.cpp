@@ -70,8 +70,10 @@ MixJob jobFor(const BatchPair& pair, const MixJob& base, const BatchSettings& ba
     job.input.leftPath = (directory / pair.left).string();
     if (pair.right != pair.left)
         job.input.rightPath = (directory / pair.right).string();
-    else if (!job.alignment && batch.alignPairsInOneFile)
+    else if (!job.alignment && batch.alignPairsInOneFile) {
         job.alignment = Convergence::Far;
+        job.alignsByDefault = true;
+    }
     job.input.layout = pair.layout;
     job.input.squeezed = pair.squeezed;
     job.output.path = output.string();

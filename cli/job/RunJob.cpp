@@ -64,6 +64,25 @@ void matchColours(StereoRows& views, const ColourFit& colours, std::ostream& not
           << " details, right view: " << ColourTransferText(*colours.transfer) << ".\n";
 }
 
+// The aligner's findings for the job's copies, colours fitted when the job
+// matches them. An alignment by default that cannot be made is none, with a
+// warning on notes; one asked for throws FileError.
+std::optional<AlignmentEstimate> estimateAlignment(const MixJob& job, const ReducedCopies& copies,
+                                                   const ViewFiles& files, ColourFit& colours,
+                                                   std::ostream& notes)
+{
+    try {
+        return EstimatePairAlignment(copies, *job.alignment, files,
+                                     job.matchColours ? &colours : nullptr);
+    } catch (const FileError& error) {
+        if (!job.alignsByDefault)
+            throw;
+        notes << "orva3d-mix: " << error.file() << ": " << error.what() << "; mixed unaligned\n";
+        colours.problem = error.what();
+        return std::nullopt;
+    }
+}
+
 // A pair's views ready to compose, what the aligner found of them, and its
 // reduced copies of them where it read some.
 struct PreparedPair {
@@ -90,8 +109,9 @@ PreparedPair prepareViews(const MixJob& job, std::ostream& notes)
         if (job.alignment) {
             pair.copies =
                 ReadReducedCopies(secondReading(job.input, files, views), AlignWorkingWidth, files);
-            pair.alignment = EstimatePairAlignment(*pair.copies, *job.alignment, files, fit);
-            views = CorrectedViews(std::move(views), *pair.alignment, files.left);
+            pair.alignment = estimateAlignment(job, *pair.copies, files, colours, notes);
+            if (pair.alignment)
+                views = CorrectedViews(std::move(views), *pair.alignment, files.left);
         } else {
             try {
                 pair.copies = ReadReducedCopies(secondReading(job.input, files, views),
