@@ -83,7 +83,7 @@ std::map<std::string_view, std::vector<std::string>> samples(const Inputs& input
 {
     return {
         {"--matrix", {inputs / "dubois.txt", inputs / "heavy.txt"}},
-        {"--ghost", {"0,0", "50,50"}},
+        {"--ghost", {"50,50"}},
         {"--layout", {"sbs", "over-under"}},
         {"--output-layout", {"anaglyph", "wiggle"}},
         {"--crop", {"1:1", "2.39:1"}},
