@@ -10,7 +10,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,41 @@ int fail(const std::string& file, const std::string& reason)
 {
     std::cerr << Program << ": " << file << ": " << reason << '\n';
     return 1;
+}
+
+// The file a command is about, which a failure that names none is told against.
+std::string fileOf(const orva::MixCommand& command)
+{
+    switch (command.kind) {
+    case orva::CommandKind::Help:
+    case orva::CommandKind::Version:
+        return "standard output";
+    case orva::CommandKind::Suggest:
+        return command.job.input.leftPath;
+    case orva::CommandKind::Batch:
+        return command.batch.directory;
+    case orva::CommandKind::CalibrationChart:
+    case orva::CommandKind::Mix:
+        break;
+    }
+    return command.job.output.path;
+}
+
+// The one way out for a failure no part words as a file's: one line and exit
+// status 1, never an abort, so that every destructor runs and no temporary
+// file is left.
+int failUnforeseen(const orva::MixCommand& command, const std::exception& error)
+{
+    if (dynamic_cast<const std::bad_alloc*>(&error)) {
+        std::cerr << Program << ": not enough memory for pictures of this size\n";
+        return 1;
+    }
+    const std::string file = fileOf(command);
+    if (file.empty()) {
+        std::cerr << Program << ": " << error.what() << '\n';
+        return 1;
+    }
+    return fail(file, error.what());
 }
 
 int suggest(const orva::MixCommand& command)
@@ -68,6 +105,8 @@ int main(int argc, char** argv)
         return 2;
     } catch (const orva::FileError& error) {
         return fail(error.file(), error.what());
+    } catch (const std::exception& error) {
+        return failUnforeseen(command, error);
     }
     try {
         switch (command.kind) {
@@ -94,8 +133,7 @@ int main(int argc, char** argv)
         return 0;
     } catch (const orva::FileError& error) {
         return fail(error.file(), error.what());
-    } catch (const std::bad_alloc&) {
-        std::cerr << Program << ": not enough memory for pictures of this size\n";
-        return 1;
+    } catch (const std::exception& error) {
+        return failUnforeseen(command, error);
     }
 }

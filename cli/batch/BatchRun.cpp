@@ -76,8 +76,10 @@ MixJob jobFor(const BatchPair& pair, const MixJob& base, const BatchSettings& ba
     job.input.leftPath = (directory / pair.left).string();
     if (pair.right != pair.left)
         job.input.rightPath = (directory / pair.right).string();
-    else if (!job.alignment && batch.alignPairsInOneFile)
+    else if (!job.alignment && batch.alignPairsInOneFile) {
         job.alignment = Convergence::Far;
+        job.alignsByDefault = true;
+    }
     job.input.layout = pair.layout;
     job.input.squeezed = pair.squeezed;
     job.output.path = output.string();
@@ -138,7 +140,15 @@ int RunBatch(const BatchSettings& batch, const MixJob& base, ProgressStyle style
     };
     const auto work = [&] {
         while (const std::optional<std::size_t> next = queue.take()) {
-            mix(pairs[*next]);
+            // Whatever else fails, it fails this pair alone.
+            try {
+                mix(pairs[*next]);
+            } catch (const std::exception& error) {
+                progress.Report(
+                    pairs[*next].name, PairOutcome::Failed,
+                    "failed: " + (fs::path(batch.outDirectory) / pairs[*next].output).string() +
+                        ": " + error.what());
+            }
             queue.finish(*next);
         }
     };

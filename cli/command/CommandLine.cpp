@@ -193,8 +193,10 @@ MixCommand commandFor(const GivenOptions& given, std::vector<std::string> files)
     }
     // A camera's stereo file holds views that its lenses leave far apart
     // and often a little askew: aligned, its background lies on the screen.
-    if (!job.alignment && !given.noAlign && job.input.rightPath.empty())
+    if (!job.alignment && !given.noAlign && job.input.rightPath.empty()) {
         job.alignment = Convergence::Far;
+        job.alignsByDefault = true;
+    }
     job.output.path = files[0];
     job.output.format =
         given.outputFormat ? *given.outputFormat : OutputFormatNamedBy(job.output.path);

@@ -28,6 +28,10 @@ struct MixJob {
     // Absent: the views are mixed as they are; else they are aligned first,
     // with this depth on the screen.
     std::optional<Convergence> alignment;
+    // Whether that alignment is the default of a file holding both views,
+    // not asked for: when it finds nothing to align on, the views are mixed
+    // as they are, with a warning, where an alignment asked for fails.
+    bool alignsByDefault = false;
     // How the views are cut and sized, after they are aligned.
     ViewFraming framing;
     MixSettings composition;

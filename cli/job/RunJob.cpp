@@ -64,6 +64,25 @@ void matchColours(StereoRows& views, const ColourFit& colours, std::ostream& not
           << " details, right view: " << ColourTransferText(*colours.transfer) << ".\n";
 }
 
+// The aligner's findings for the job's copies, colours fitted when the job
+// matches them. An alignment by default that cannot be made is none, with a
+// warning on notes; one asked for throws FileError.
+std::optional<AlignmentEstimate> estimateAlignment(const MixJob& job, const ReducedCopies& copies,
+                                                   const ViewFiles& files, ColourFit& colours,
+                                                   std::ostream& notes)
+{
+    try {
+        return EstimatePairAlignment(copies, *job.alignment, files,
+                                     job.matchColours ? &colours : nullptr);
+    } catch (const FileError& error) {
+        if (!job.alignsByDefault)
+            throw;
+        notes << "orva3d-mix: " << error.file() << ": " << error.what() << "; mixed unaligned\n";
+        colours.problem = error.what();
+        return std::nullopt;
+    }
+}
+
 // A pair's views ready to compose, what the aligner found of them, and its
 // reduced copies of them where it read some.
 struct PreparedPair {
@@ -90,8 +109,9 @@ PreparedPair prepareViews(const MixJob& job, std::ostream& notes)
         if (job.alignment) {
             pair.copies =
                 ReadReducedCopies(secondReading(job.input, files, views), AlignWorkingWidth, files);
-            pair.alignment = EstimatePairAlignment(*pair.copies, *job.alignment, files, fit);
-            views = CorrectedViews(std::move(views), *pair.alignment, files.left);
+            pair.alignment = estimateAlignment(job, *pair.copies, files, colours, notes);
+            if (pair.alignment)
+                views = CorrectedViews(std::move(views), *pair.alignment, files.left);
         } else {
             try {
                 pair.copies = ReadReducedCopies(secondReading(job.input, files, views),
@@ -116,30 +136,32 @@ std::string percent(double share)
     return text;
 }
 
-// The job's settings with the room its ghost cancelling needs, measured on
-// the aligner's copies of the views, else on copies of the views read once more.
-MixSettings withGhostRoom(const MixJob& job, std::optional<ReducedCopies> copies,
-                          std::ostream& notes)
+// The anaglyph of the job's settings with the room its ghost cancelling
+// needs, measured on the aligner's copies of the views, else on copies of the
+// views read once more; the note says what the cancelling is shown with.
+std::unique_ptr<AnaglyphComposer>
+ghostCancelled(const MixJob& job, std::optional<ReducedCopies> copies, std::ostream& notes)
 {
     if (!copies) {
         if (!ReadsAgain(job.input)) {
             notes << "Ghosts cancelled with no room made for it: a pipe is read only once.\n";
-            return job.composition;
+            return std::make_unique<AnaglyphComposer>(job.composition);
         }
         std::ostringstream saidAlready;
         const ViewFiles files = ViewFilesOf(job.input);
         copies = ReadReducedCopies(openViews(job.input, files, saidAlready), GhostCopyWidth, files);
     }
     MixSettings settings = job.composition;
-    GhostCancelling& shown = *settings.ghost;
     const auto [left, right] = MeasureGhostRanges(std::move(*copies), job.composition);
-    shown.left = left;
-    shown.right = right;
+    settings.ghost->left = left;
+    settings.ghost->right = right;
+    auto anaglyph = std::make_unique<AnaglyphComposer>(settings);
+    const GhostCancelling& shown = anaglyph->ShownCancelling();
     notes << "Ghosts cancelled: black raised to " << percent(shown.RaisedBlack(shown.left))
           << " in the left eye's channels and " << percent(shown.RaisedBlack(shown.right))
           << " in the right eye's, contrast " << percent(shown.Contrast())
           << " of the display's, for room to cancel in.\n";
-    return settings;
+    return anaglyph;
 }
 
 // What makes each result row: an anaglyph mixes the views, every other
@@ -150,9 +172,9 @@ std::unique_ptr<Composer> composerFor(const MixJob& job, PreparedPair& pair, std
 {
     switch (job.output.layout) {
     case OutputLayout::Anaglyph:
-        return std::make_unique<AnaglyphComposer>(
-            job.composition.ghost ? withGhostRoom(job, std::move(pair.copies), notes)
-                                  : job.composition);
+        if (job.composition.ghost)
+            return ghostCancelled(job, std::move(pair.copies), notes);
+        return std::make_unique<AnaglyphComposer>(job.composition);
     case OutputLayout::CrossEyed:
         return std::make_unique<ViewPairComposer>(ViewPairComposer::Placement{.rightFirst = true});
     case OutputLayout::HalfSideBySide:
@@ -215,8 +237,14 @@ std::optional<AlignmentEstimate> RunJob(const MixJob& job, std::ostream& notes)
     } catch (NothingToMix& error) {
         error.SetFile(job.output.path);
         throw;
+    } catch (const FileError&) {
+        throw;
     } catch (const std::bad_alloc&) {
         throw FileError(job.output.path, NotEnoughMemory);
+    } catch (const std::exception& error) {
+        // Nothing of the kind is foreseen: told against the result, as the
+        // failure of a batch's pair.
+        throw FileError(job.output.path, error.what());
     }
 }
 
@@ -224,9 +252,13 @@ AlignmentEstimate SuggestAlignment(const StereoInput& input, Convergence converg
                                    ColourFit& colours, std::ostream& notes)
 {
     const ViewFiles files = ViewFilesOf(input);
-    return EstimatePairAlignment(
-        ReadReducedCopies(openViews(input, files, notes), AlignWorkingWidth, files), convergence,
-        files, &colours);
+    try {
+        return EstimatePairAlignment(
+            ReadReducedCopies(openViews(input, files, notes), AlignWorkingWidth, files),
+            convergence, files, &colours);
+    } catch (const std::bad_alloc&) {
+        throw FileError(files.left, NotEnoughMemory);
+    }
 }
 
 } // namespace orva

@@ -15,8 +15,8 @@ namespace orva {
 // written band by band. Returns the aligner's findings when the job aligns.
 // Throws FileError naming the file concerned: an input (the first one when
 // the pair cannot be aligned), or the output when the shifts leave nothing
-// to mix, it does not fit in memory or it cannot be written. On any error no
-// output file is left.
+// to mix, it does not fit in memory or it cannot be written; any other
+// failure as the output's. On any error no output file is left.
 std::optional<AlignmentEstimate> RunJob(const MixJob& job, std::ostream& notes);
 
 // The aligner's findings for the input's views, brought to one size as

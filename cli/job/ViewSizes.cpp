@@ -3,6 +3,7 @@
 #include "core/files/FileError.h"
 #include "core/picture/ScaledRows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <utility>
@@ -71,8 +72,16 @@ StereoRows BringToOneSize(StereoRows views, const ViewFiles& files, std::ostream
 {
     const ViewSize left = sizeOf(*views.left), right = sizeOf(*views.right);
     const SizeMatch match = MatchSizes(left, right);
-    if (match.step == SizeMatch::Step::Keep)
+    if (match.step == SizeMatch::Step::Keep) {
+        if (left != right)
+            notes << "orva3d-mix: " << files.left << ": " << (files.Shared() ? "left view " : "")
+                  << sizeText(left) << ", " << viewName(files, true) << ' ' << sizeText(right)
+                  << ": both cut to the "
+                  << sizeText(
+                         {std::min(left.width, right.width), std::min(left.height, right.height)})
+                  << " they share\n";
         return views;
+    }
     if (match.step == SizeMatch::Step::Refuse)
         throw FileError(files.left, "cannot mix views of different aspect ratios: " +
                                         viewName(files, false) + " is " + sizeText(left) + ", " +

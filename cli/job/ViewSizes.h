@@ -43,7 +43,8 @@ struct SizeMatch {
 SizeMatch MatchSizes(ViewSize left, ViewSize right);
 
 // views brought to one size as MatchSizes says, the reduced one through an
-// area-averaging ScaledRows, with one line on notes that says so. Throws
+// area-averaging ScaledRows, with one line on notes that says so; views of
+// different sizes mixed as they are get one line that says what they share. Throws
 // FileError naming the first of files when the views cannot be brought to
 // one size, with both views' files and sizes.
 StereoRows BringToOneSize(StereoRows views, const ViewFiles& files, std::ostream& notes);

@@ -39,7 +39,8 @@ AnaglyphComposer::AnaglyphComposer(const MixSettings& settings)
         canceller_.emplace(settings.glasses, settings.ghost->leaks);
         if (cancelsWithin_)
             canceller_->CancelWithin(*projection);
-        const CancellingProjection cancelling = canceller_->Projection(*settings.ghost);
+        shown_ = canceller_->WithinKernelRange(*settings.ghost);
+        const CancellingProjection cancelling = canceller_->Projection(*shown_);
         // After a mix the tone curve has been applied already.
         cancelling_.emplace(BuildGammaTable(cancelsWithin_ ? settings.gamma : 0), cancelling.matrix,
                             cancelling.lift);

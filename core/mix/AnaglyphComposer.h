@@ -26,6 +26,11 @@ public:
     void ComposeRow(const std::uint8_t* left, const std::uint8_t* right, std::uint8_t* out,
                     int viewWidth) const override;
 
+    // The ranges the ghosts are cancelled over: the settings', widened where
+    // the kernels need it (CrosstalkCanceller::WithinKernelRange). Only with
+    // ghosts to cancel.
+    const GhostCancelling& ShownCancelling() const { return *shown_; }
+
     // Adds to headroom the range of each pixel of the row cancelled, as if
     // shown over 0..1. Only with ghosts to cancel.
     void MeasureRow(const std::uint8_t* left, const std::uint8_t* right, int viewWidth,
@@ -34,6 +39,7 @@ public:
 private:
     RowMixer mixer_;
     std::optional<CrosstalkCanceller> canceller_;
+    std::optional<GhostCancelling> shown_;
     // Whether the cancelling projects the views, in place of the mixer.
     bool cancelsWithin_ = false;
     // The cancelling (CrosstalkCanceller::Projection): of the views, or else

@@ -1,10 +1,26 @@
 #include "core/mix/BandWorker.h"
 
+#include <new>
+#include <system_error>
 #include <utility>
 
 namespace orva {
 
-BandWorker::BandWorker() : thread_([this] { run(); }) {}
+namespace {
+
+// A thread that cannot be started lacks the memory of its stack.
+std::thread started(std::function<void()> run)
+{
+    try {
+        return std::thread(std::move(run));
+    } catch (const std::system_error&) {
+        throw std::bad_alloc();
+    }
+}
+
+} // namespace
+
+BandWorker::BandWorker() : thread_(started([this] { run(); })) {}
 
 BandWorker::~BandWorker()
 {

@@ -14,6 +14,7 @@ namespace orva {
 // is started only once the one before has been waited for.
 class BandWorker {
 public:
+    // Throws std::bad_alloc when its thread cannot be started.
     BandWorker();
     ~BandWorker();
 

@@ -151,6 +151,53 @@ TEST_F(AlignCommand, PairsWithNothingToMatchAreRefused)
     }
 }
 
+TEST_F(AlignCommand, AFileOfBothViewsWithNothingToAlignOnIsMixedAsItIsWithAWarning)
+{
+    // A flat camera file, and a side-by-side picture too small to align.
+    const TBitmap24 flat = FilledPicture(600, 400, {90, 90, 90});
+    WriteContent(dir / "flat.mpo", MakeMpo(flat, flat));
+    WriteBmpFile(NoisePicture(32, 12, 5), path("tiny.bmp"));
+    for (const auto& [options, file] :
+         {std::pair{"", "flat.mpo"}, std::pair{"--layout sbs ", "tiny.bmp"}}) {
+        const std::string input = std::string(options) + path(file);
+        const Outcome plain = runMixer("--no-align " + input + " " + path("plain.bmp"), dir);
+        ASSERT_EQ(plain.status, 0) << plain.errors;
+        const Outcome mix = runMixer(input + " " + path("out.bmp"), dir);
+        EXPECT_EQ(mix.status, 0) << file;
+        EXPECT_TRUE(mix.errors.starts_with("orva3d-mix: " + path(file) + ": cannot align: "))
+            << mix.errors;
+        EXPECT_TRUE(mix.errors.ends_with("; mixed unaligned\n")) << mix.errors;
+        EXPECT_EQ(std::count(mix.errors.begin(), mix.errors.end(), '\n'), 1) << mix.errors;
+        EXPECT_EQ(FileContent(path("out.bmp")), FileContent(path("plain.bmp"))) << file;
+
+        // Asked for, the alignment that cannot be made fails.
+        const Outcome asked = runMixer("--align " + input + " " + path("asked.bmp"), dir);
+        EXPECT_EQ(asked.status, 1) << file;
+        EXPECT_TRUE(asked.errors.starts_with("orva3d-mix: " + path(file) + ": cannot align: "))
+            << asked.errors;
+        EXPECT_FALSE(fs::exists(dir / "asked.bmp")) << file;
+    }
+}
+
+TEST_F(AlignCommand, ABatchMixesItsFilesOfBothViewsWithNothingToAlignOnAsTheyAre)
+{
+    const TBitmap24 flat = FilledPicture(600, 400, {90, 90, 90});
+    fs::create_directory(dir / "in");
+    WriteContent(dir / "in" / "flat.mpo", MakeMpo(flat, flat));
+    WriteContent(dir / "in" / "tiny.mpo",
+                 MakeMpo(NoisePicture(16, 12, 1), NoisePicture(16, 12, 2)));
+    const Outcome batch =
+        runMixer("--batch " + path("in") + " --out " + path("out") + " --jobs 1", dir);
+    EXPECT_EQ(batch.status, 0) << batch.errors << batch.output;
+    for (const char* name : {"flat", "tiny"}) {
+        EXPECT_TRUE(fs::exists(dir / "out" / (std::string(name) + ".jpg"))) << name;
+        EXPECT_NE(batch.errors.find(path("in/" + std::string(name) + ".mpo") + ": cannot align: "),
+                  std::string::npos)
+            << batch.errors;
+    }
+    EXPECT_EQ(std::count(batch.errors.begin(), batch.errors.end(), '\n'), 2) << batch.errors;
+}
+
 TEST_F(AlignCommand, ColoursThatCannotBeMatchedAreMixedAsTheyAreWithOneLine)
 {
     const TBitmap24 flat = FilledPicture(600, 400, {90, 90, 90});

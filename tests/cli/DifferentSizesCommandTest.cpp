@@ -1,7 +1,9 @@
 // Views of different sizes as a user meets them: a view of a higher
-// resolution is reduced to the other's size with one line that says so, a
-// view of another shape is refused naming both, and nothing the aligner's
-// libraries say reaches the user.
+// resolution is reduced to the other's size with one line that says so, views
+// mixed over the area they share get one line that says so too, a view of
+// another shape is refused naming both, and nothing the aligner's libraries
+// say reaches the user.
+#include "cli/job/ViewSizes.h"
 #include "core/bmp/BmpWriter.h"
 #include "formats/PictureFiles.h"
 #include "formats/stereo/StereoInput.h"
@@ -146,10 +148,45 @@ TEST_F(DifferentSizes, ViewsEitherSideOfTheDetectorsSizeLimitAlign)
     for (int y = 0; y < 768; ++y)
         for (int x = 0; x < 1024; ++x)
             SetPixel(left, x, y, PixelAt(enlargedLeft, x + 1, y + 1));
-    const Outcome outcome =
-        mix("--align", write(left, "left.bmp"), write(right, "right.bmp"), "out.bmp");
+    const std::string leftFile = write(left, "left.bmp"), rightFile = write(right, "right.bmp");
+    const Outcome outcome = mix("--align", leftFile, rightFile, "out.bmp");
     EXPECT_EQ(outcome.status, 0) << outcome.errors;
-    EXPECT_EQ(outcome.errors, "");
+    EXPECT_EQ(outcome.errors, "orva3d-mix: " + leftFile + ": 1024x768, " + rightFile +
+                                  " 1026x770: both cut to the 1024x768 they share\n");
+}
+
+TEST_F(DifferentSizes, ViewsMixedOverTheAreaTheyShareGetANoteSayingSo)
+{
+    const struct {
+        ViewSize left, right, shared;
+    } cases[] = {
+        {{1200, 795}, {795, 1200}, {795, 795}}, // a landscape view and a portrait one
+        {{640, 480}, {636, 478}, {636, 478}},   // a crop of a few pixels
+        {{600, 480}, {640, 470}, {600, 470}},   // one wider, the other taller
+    };
+    for (const auto& c : cases) {
+        const std::string left = write(resized(pair->left, c.left.width, c.left.height), "l.bmp");
+        const std::string right =
+            write(resized(pair->right, c.right.width, c.right.height), "r.bmp");
+        const Outcome outcome = mix("--mode colour", left, right, "out.bmp");
+        ASSERT_EQ(outcome.status, 0) << outcome.errors;
+        const auto text = [](ViewSize size) {
+            return std::to_string(size.width) + "x" + std::to_string(size.height);
+        };
+        EXPECT_EQ(outcome.errors, "orva3d-mix: " + left + ": " + text(c.left) + ", " + right + " " +
+                                      text(c.right) + ": both cut to the " + text(c.shared) +
+                                      " they share\n");
+        const TBitmap24 result = ReadPictureFile(path("out.bmp"));
+        EXPECT_EQ(result.Width(), c.shared.width);
+        EXPECT_EQ(result.Height(), c.shared.height);
+    }
+    const std::string both = path("both.mpo");
+    WriteContent(both, MakeMpo(resized(pair->left, 640, 480), resized(pair->right, 480, 640)));
+    const Outcome outcome = runMixer("--no-align " + both + " " + path("both.bmp"), dir);
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+    EXPECT_EQ(outcome.errors, "orva3d-mix: " + both +
+                                  ": left view 640x480, its right view 480x640: both cut to the "
+                                  "480x480 they share\n");
 }
 
 TEST_F(DifferentSizes, AFileHoldingBothViewsIsNamedWithTheView)

@@ -1,12 +1,16 @@
 // --matrix FILE given to the command-line mixer: a file holding a method's
-// own matrix mixes as that method does, and a faulty file is named with its line.
+// own matrix mixes as that method does, a faulty file is named with its line,
+// and the ghosts of a heavy one are cancelled at a lower contrast.
 #include "core/bmp/BmpWriter.h"
 #include "tests/support/MixerProcess.h"
 #include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace orva {
 namespace {
@@ -68,6 +72,28 @@ TEST_F(MatrixOption, AFaultyFileIsNamedWithItsLine)
     EXPECT_EQ(outcome.errors,
               "orva3d-mix: " + path("m.txt") + ": line 3: expected six numbers, found 5\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "out.bmp"));
+}
+
+TEST_F(MatrixOption, GhostsOfAHeavyMatrixAreCancelledAtALowerContrast)
+{
+    // Cancelled, its red-from-red of 12 weighs more than the kernels' 15.
+    writeText("m.txt", "12 0 0 0 0 0\n0 0 0 0 0 0\n0 0 0 0 0 0\n");
+    WriteBmpFile(NoisePicture(16, 12, 3), path("l.bmp"));
+    WriteBmpFile(NoisePicture(16, 12, 4), path("r.bmp"));
+    const Outcome outcome =
+        runMixer("--ghost 50,50 --matrix " + path("m.txt") + " " + path("l.bmp") + " " +
+                     path("r.bmp") + " " + path("out.png"),
+                 dir);
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+    EXPECT_TRUE(outcome.errors.starts_with("Ghosts cancelled: black raised to ")) << outcome.errors;
+    EXPECT_EQ(outcome.errors.find(", contrast 100.0 %"), std::string::npos) << outcome.errors;
+    EXPECT_EQ(std::count(outcome.errors.begin(), outcome.errors.end(), '\n'), 1);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        left.push_back(entry.path().filename().string());
+    std::ranges::sort(left);
+    EXPECT_EQ(left, (std::vector<std::string>{"l.bmp", "m.txt", "out.png", "r.bmp", "stderr.txt",
+                                              "stdout.txt"}));
 }
 
 } // namespace

@@ -27,6 +27,12 @@ protected:
         WriteBmpFile(FilledPicture(9, 5, {40, 50, 60}), dir / "right.bmp");
     }
     std::string path(const std::string& name) const { return (dir / name).string(); }
+    // What the mixer says first of the pair's views, which differ in size.
+    std::string sharedAreaNote() const
+    {
+        return "orva3d-mix: " + path("left.bmp") + ": 8x6, " + path("right.bmp") +
+               " 9x5: both cut to the 8x5 they share\n";
+    }
 
     ScratchDirectory dir;
 };
@@ -108,7 +114,7 @@ TEST_F(MixCommand, EmptyResultFailsNamingTheOutputAndWritesNothing)
         const Outcome outcome = runMixer(
             "--depth 8 " + path("left.bmp") + " " + path("right.bmp") + " " + path(output), dir);
         EXPECT_EQ(outcome.status, 1);
-        EXPECT_EQ(outcome.errors, "orva3d-mix: " + path(output) +
+        EXPECT_EQ(outcome.errors, sharedAreaNote() + "orva3d-mix: " + path(output) +
                                       ": nothing to write: the depth or up/down shift is at "
                                       "least half the common picture size\n");
         EXPECT_FALSE(std::filesystem::exists(dir / output));
@@ -120,8 +126,8 @@ TEST_F(MixCommand, UnwritableOutputFailsWithTheReason)
     const Outcome outcome = runMixer(
         path("left.bmp") + " " + path("right.bmp") + " " + path("no/such/dir/out.bmp"), dir);
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.errors,
-              "orva3d-mix: " + path("no/such/dir/out.bmp") + ": No such file or directory\n");
+    EXPECT_EQ(outcome.errors, sharedAreaNote() + "orva3d-mix: " + path("no/such/dir/out.bmp") +
+                                  ": No such file or directory\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "no"));
 }
 

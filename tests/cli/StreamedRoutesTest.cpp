@@ -197,7 +197,9 @@ TEST_F(StreamedRoutesWrittenAside, AFailedWriteEndsTheMixAndLeavesNoFile)
     const std::string out = (dir / "out.bmp").string();
     const Outcome outcome = runMixer(left + " " + right + " " + out, logs, "ulimit -f 8192; ");
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.errors, "orva3d-mix: " + out + ": " + std::strerror(EFBIG) + "\n");
+    EXPECT_EQ(outcome.errors, "orva3d-mix: " + left + ": 1800x1700, " + right +
+                                  " 1790x1710: both cut to the 1790x1700 they share\n" +
+                                  "orva3d-mix: " + out + ": " + std::strerror(EFBIG) + "\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
 }
 

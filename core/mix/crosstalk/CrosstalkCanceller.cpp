@@ -1,5 +1,6 @@
 #include "core/mix/crosstalk/CrosstalkCanceller.h"
 
+#include "core/mix/projection/LinearProjection.h"
 #include "core/mix/projection/SrgbCurve.h"
 
 #include <algorithm>
@@ -166,6 +167,28 @@ CancellingProjection CrosstalkCanceller::Projection(const GhostCancelling& shown
         projection.lift[c] = shown.RaisedBlack(leftByte_[byte] ? shown.left : shown.right);
     }
     return projection;
+}
+
+GhostCancelling CrosstalkCanceller::WithinKernelRange(GhostCancelling shown) const
+{
+    // Output byte i's row of the Projection adds up, with its lift, to the
+    // scale times (Σ |weight| − its eye's lowest value).
+    const Weights& weights = within_ ? *within_ : afterMix_;
+    double heaviest = 0;
+    for (int i = 0; i < 3; ++i) {
+        double sum = -(leftByte_[i] ? shown.left : shown.right).lowest;
+        for (const float weight : weights[i])
+            sum += std::abs(weight);
+        heaviest = std::max(heaviest, sum);
+    }
+    // A hair below the limit, so that rounding the products cannot cross it.
+    const double limit = ExactCoefficientSumLimit() * (1 - 1e-9);
+    if (shown.Contrast() * heaviest <= limit)
+        return shown;
+    const double width = heaviest / limit;
+    for (ShownRange* range : {&shown.left, &shown.right})
+        range->highest = std::max(range->highest, range->lowest + width);
+    return shown;
 }
 
 } // namespace orva

@@ -58,6 +58,12 @@ public:
     // (its right view weighs nothing): the kernels then cancel as fast as they mix.
     CancellingProjection Projection(const GhostCancelling& shown) const;
 
+    // shown, its ranges widened where its Projection would weigh more than
+    // every projection kernel computes exactly (ExactCoefficientSumLimit, a
+    // lift counting as a weight): the same cancelled values, shown at a lower
+    // contrast. A projection of heavy weights, cancelled within, needs it.
+    GhostCancelling WithinKernelRange(GhostCancelling shown) const;
+
 private:
     // Output byte i's cancelled linear value is Σ_k weights_[i][k] × the
     // linear value of input byte k: the mixed pixel's B, G, R, or the left
