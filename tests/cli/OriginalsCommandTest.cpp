@@ -79,6 +79,8 @@ TEST_F(Originals, AFileOfAnotherProgramIsRefusedInOneLineBeforeAnyWork)
     const Case cases[] = {
         {"@IMG_1.MPO @IMG_1.JPG", "IMG_1.JPG"},
         {"@old-3d.jpg @left.jpg @right.jpg", "right.jpg"},
+        // LEFT RIGHT with OUT forgotten, one picture being read as both views.
+        {"--layout sbs @left.png @photo.png", "photo.png"},
         {"@left.png @right.png @photo.png", "photo.png"},
         {"@left.bmp @right.bmp @photo.bmp", "photo.bmp"},
         {"--output-layout wiggle @left.png @right.png @photo.gif", "photo.gif"},
