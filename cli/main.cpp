@@ -1,5 +1,6 @@
 #include "cli/batch/BatchRun.h"
 #include "cli/command/CommandLine.h"
+#include "cli/command/OptionTable.h"
 #include "cli/command/OutputChecks.h"
 #include "cli/job/RunJob.h"
 #include "cli/report/AlignmentReport.h"
@@ -70,7 +71,7 @@ int suggest(const orva::MixCommand& command)
     const orva::AlignmentEstimate estimate =
         orva::SuggestAlignment(command.job.input, *command.job.alignment, colours, std::cerr);
     if (command.json)
-        orva::WriteAlignmentJson(estimate, std::cout, &colours);
+        orva::WriteAlignmentJson(estimate, std::cout, &colours, orva::JobSettings(command.job));
     else
         orva::WriteAlignmentReport(estimate, std::cout, &colours);
     errno = 0;

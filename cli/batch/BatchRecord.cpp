@@ -1,10 +1,9 @@
 #include "cli/batch/BatchRecord.h"
 
+#include "cli/command/OptionTable.h"
 #include "core/files/SafeFileWriter.h"
 
 #include <fstream>
-#include <iomanip>
-#include <sstream>
 
 namespace orva {
 namespace {
@@ -15,32 +14,11 @@ constexpr const char* RecordName = ".orva3d-mix-settings";
 
 std::string SettingsLine(const MixJob& job)
 {
-    const MixSettings& mix = job.composition;
-    std::ostringstream line;
-    line << "mode " << static_cast<int>(mix.mode) << " depth " << mix.depth << " updown "
-         << mix.upDown << " red " << mix.offsets.red << " green " << mix.offsets.green << " blue "
-         << mix.offsets.blue << " gamma " << mix.gamma << " align "
-         << (job.alignment ? static_cast<int>(*job.alignment) : -1) << " swap "
-         << job.input.swapEyes << " layout "
-         << (job.input.layout ? static_cast<int>(*job.input.layout) : -1) << " squeezed "
-         << job.input.squeezed << " format " << static_cast<int>(job.output.format) << " quality "
-         << job.output.jpeg.quality << " chroma " << job.output.jpeg.subsampled << " output-layout "
-         << static_cast<int>(job.output.layout) << " glasses " << static_cast<int>(mix.glasses);
-    if (job.matchColours)
-        line << " match-colours";
-    // Written only when given, so that a record made before the options
-    // existed still matches.
-    if (const auto& crop = job.framing.crop)
-        line << " crop " << std::setprecision(17) << crop->width << ':' << crop->height;
-    if (const auto& resize = job.framing.resize)
-        line << " resize " << (resize->byHeight ? "x" : "") << resize->pixels;
-    if (mix.projection) {
-        line << " matrix " << static_cast<int>(mix.projection->values) << std::setprecision(17);
-        for (const auto& row : mix.projection->matrix)
-            for (const double coefficient : row)
-                line << ' ' << coefficient;
-    }
-    return line.str();
+    std::string line;
+    for (const auto& [option, value] : JobSettings(job))
+        line +=
+            (line.empty() ? "" : " ") + std::string(option) + (value.empty() ? "" : " " + value);
+    return line;
 }
 
 BatchRecord::BatchRecord(const std::filesystem::path& outDirectory)

@@ -9,8 +9,9 @@
 
 namespace orva {
 
-// What a job's result is made with besides its pictures, as one line: two
-// jobs with the same pictures and the same line make the same result.
+// What a job's result is made with besides its pictures, as one line of
+// its options ("--mode dubois --glasses red-cyan --depth 0 ..."): two jobs
+// with the same pictures and the same line make the same result.
 std::string SettingsLine(const MixJob& job);
 
 // The settings each result of an output folder was made with, kept in a

@@ -76,8 +76,8 @@ MixJob jobFor(const BatchPair& pair, const MixJob& base, const BatchSettings& ba
     job.input.leftPath = (directory / pair.left).string();
     if (pair.right != pair.left)
         job.input.rightPath = (directory / pair.right).string();
-    else if (!job.alignment && batch.alignPairsInOneFile) {
-        job.alignment = Convergence::Far;
+    else if (!job.alignment && batch.oneFileAlignment) {
+        job.alignment = batch.oneFileAlignment;
         job.alignsByDefault = true;
     }
     job.input.layout = pair.layout;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/batch/BatchShare.h"
+#include "core/align/StereoAlignment.h"
 
 #include <optional>
 #include <string>
@@ -16,8 +17,9 @@ struct BatchSettings {
     std::optional<BatchShare> share;
     // Pairs mixed at once; 0: one per processor core.
     int jobs = 0;
-    // A pair held in one file (a camera's) is aligned even without --align.
-    bool alignPairsInOneFile = true;
+    // How a pair held in one file (a camera's) is aligned without --align;
+    // nothing with --no-align.
+    std::optional<Convergence> oneFileAlignment = Convergence::Far;
     // Show failures and the summary only.
     bool quiet = false;
 };

@@ -30,15 +30,8 @@ void checkBatch(const GivenOptions& given, const std::vector<std::string>& files
         throw UsageError("--suggest takes one pair, not --batch");
 }
 
-void checkSinglePair(const GivenOptions& given, const std::vector<std::string>& files)
+void checkFileNames(const std::vector<std::string>& files)
 {
-    for (const auto& [used, option] : {std::pair{!given.batch.outDirectory.empty(), "--out"},
-                                       {given.batch.force, "--force"},
-                                       {given.batch.share.has_value(), "--shard"},
-                                       {given.batch.jobs != 0, "--jobs"},
-                                       {given.batch.quiet, "--quiet"}})
-        if (used)
-            throw UsageError(std::string(option) + " works with --batch only");
     if (std::ranges::any_of(files, &std::string::empty))
         throw UsageError("a file name is empty");
 }
@@ -139,10 +132,6 @@ MixCommand chartCommand(const GivenOptions& given, MixCommand command,
 
 MixCommand commandFor(const GivenOptions& given, std::vector<std::string> files)
 {
-    if (given.json && !given.suggest)
-        throw UsageError("--json goes with --suggest");
-    if (given.convergence && !given.align && !given.suggest)
-        throw UsageError("--converge goes with --align or --suggest");
     if (given.align && given.noAlign)
         throw UsageError("--align and --no-align contradict each other");
     if (given.suggest && (given.framing.crop || given.framing.resize))
@@ -167,7 +156,10 @@ MixCommand commandFor(const GivenOptions& given, std::vector<std::string> files)
     job.output.overwrite = given.overwrite;
     job.matrixFile = given.matrixFile;
     command.batch = given.batch;
-    command.batch.alignPairsInOneFile = !given.noAlign;
+    if (given.noAlign)
+        command.batch.oneFileAlignment.reset();
+    else
+        command.batch.oneFileAlignment = given.convergence.value_or(Convergence::Far);
     if (!given.batch.directory.empty()) {
         checkBatch(given, files);
         command.kind = CommandKind::Batch;
@@ -181,7 +173,7 @@ MixCommand commandFor(const GivenOptions& given, std::vector<std::string> files)
         job.output.layout = outputLayoutFor(given, job.output.format);
         return command;
     }
-    checkSinglePair(given, files);
+    checkFileNames(files);
     if (given.calibrationChart)
         return chartCommand(given, std::move(command), files);
     job.input = takeInput(given, files);
@@ -194,7 +186,7 @@ MixCommand commandFor(const GivenOptions& given, std::vector<std::string> files)
     // A camera's stereo file holds views that its lenses leave far apart
     // and often a little askew: aligned, its background lies on the screen.
     if (!job.alignment && !given.noAlign && job.input.rightPath.empty()) {
-        job.alignment = Convergence::Far;
+        job.alignment = given.convergence.value_or(Convergence::Far);
         job.alignsByDefault = true;
     }
     job.output.path = files[0];
@@ -224,6 +216,7 @@ MixCommand ParseCommandLine(const std::vector<std::string>& arguments)
         const std::size_t equals = argument.find('=');
         const std::string name = argument.substr(0, equals);
         const CommandOption& option = FindCommandOption(name);
+        given.named.push_back(option.name);
         if (const auto* set = std::get_if<CommandOption::Switch>(&option.apply)) {
             if (equals != std::string::npos)
                 throw UsageError(name + " takes no value");
@@ -248,7 +241,9 @@ MixCommand ParseCommandLine(const std::vector<std::string>& arguments)
         command.kind = given.help ? CommandKind::Help : CommandKind::Version;
         return command;
     }
-    return commandFor(given, std::move(files));
+    const MixCommand command = commandFor(given, std::move(files));
+    CheckOptionsGoTogether(given.named, command);
+    return command;
 }
 
 } // namespace orva

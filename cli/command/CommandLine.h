@@ -1,32 +1,12 @@
 #pragma once
 
-#include "cli/batch/BatchSettings.h"
+#include "cli/command/MixCommand.h"
 #include "cli/command/UsageError.h"
-#include "cli/job/MixJob.h"
 
 #include <string>
 #include <vector>
 
 namespace orva {
-
-enum class CommandKind {
-    Mix,              // the job
-    Suggest,          // report the alignment of the job's input
-    Batch,            // the job's settings for every pair of a directory
-    CalibrationChart, // draw the chart for the job's glasses into its output
-    Help,
-    Version,
-};
-
-// What a command line asks the mixer to do.
-struct MixCommand {
-    CommandKind kind = CommandKind::Mix;
-    // For a batch run: the settings every pair's job starts from, without files.
-    MixJob job;
-    // With Suggest: the report as one JSON object.
-    bool json = false;
-    BatchSettings batch;
-};
 
 // Parses the arguments after the program name. Throws UsageError.
 MixCommand ParseCommandLine(const std::vector<std::string>& arguments);

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <iomanip>
 #include <optional>
+#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -171,6 +173,88 @@ ViewResize parseResize(const std::string& option, const std::string& text)
                                    byHeight ? text.substr(1) : text, {1, 65535})};
 }
 
+const std::vector<Choice<Convergence>>& convergenceChoices()
+{
+    static const std::vector<Choice<Convergence>> choices{
+        {"far", Convergence::Far}, {"near", Convergence::Near}, {"none", Convergence::None}};
+    return choices;
+}
+
+std::string_view ConvergenceWord(Convergence convergence)
+{
+    return std::ranges::find(convergenceChoices(), convergence, &Choice<Convergence>::value)->word;
+}
+
+// How the settings of a job read back as the values of its options: numbers
+// in full, so that two settings read alike only when they are alike.
+using S = std::optional<std::string>;
+
+S switchText(bool on)
+{
+    return on ? S("") : std::nullopt;
+}
+
+std::string numberText(double number)
+{
+    std::ostringstream text;
+    text << std::setprecision(17) << number;
+    return text.str();
+}
+
+std::string matrixText(const GivenProjection& projection)
+{
+    std::string text = projection.values == MatrixValues::Encoded ? "encoded" : "linear";
+    for (const auto& row : projection.matrix)
+        for (const double coefficient : row)
+            text += ' ' + numberText(coefficient);
+    return text;
+}
+
+std::string ghostText(const GhostCancelling& ghost)
+{
+    if (!ghost.leaks)
+        return "";
+    return numberText(100 * ghost.leaks->left) + ',' + numberText(100 * ghost.leaks->right);
+}
+
+std::string ratioText(const AspectRatio& ratio)
+{
+    return numberText(ratio.width) + ':' + numberText(ratio.height);
+}
+
+// The refusals of the options that go with some commands only.
+using R = std::optional<std::string>;
+
+R batchOnly(const MixCommand& command)
+{
+    return command.kind == CommandKind::Batch ? R() : R("works with --batch only");
+}
+
+// Whether the job aligns: asked to, or by default, for a file holding both
+// views, or for a batch's pairs held in one file.
+R alignedOnly(const MixCommand& command)
+{
+    const bool aligns = command.kind == CommandKind::Suggest || command.job.alignment ||
+                        (command.kind == CommandKind::Batch && command.batch.oneFileAlignment);
+    return aligns ? R() : R("goes with --align, --suggest or a file holding both views");
+}
+
+// "colour, mono or half": the methods the channel offsets change.
+R offsetsCount(const MixCommand& command)
+{
+    const MixSettings& settings = command.job.composition;
+    std::vector<std::string_view> using_;
+    for (const MixMethod& method : MixMethods())
+        if (method.usesOffsets)
+            using_.push_back(method.names[0]);
+    if (!settings.projection && MixMethodOf(settings.mode).usesOffsets)
+        return std::nullopt;
+    return "changes the " + JoinedWithOr(using_) + " methods only, not " +
+           (settings.projection ? std::string("--matrix")
+                                : "--mode " + std::string(MixMethodOf(settings.mode).names[0])) +
+           ": give one of them with --mode";
+}
+
 using O = GivenOptions;
 using Integer = CommandOption::Integer;
 using Text = CommandOption::Text;
@@ -182,33 +266,53 @@ const std::array Options{
                   .byDefault = "dubois",
                   .apply =
                       Text{[](O& o, auto& n, auto& v) { o.settings.mode = chooseMethod(n, v); }},
-                  .words = MixMethodNames},
+                  .words = MixMethodNames,
+                  .setting = [](const MixJob& j) -> S {
+                      return std::string(MixMethodOf(j.composition.mode).names[0]);
+                  },
+                  .refusal =
+                      [](const MixCommand& c) {
+                          return c.job.composition.projection
+                                     ? R("and --matrix both say how to mix: give one of them")
+                                     : R();
+                      }},
     CommandOption{
         .name = "--glasses",
         .value = "GLASSES",
         .help = ", the left eye's filter first",
         .byDefault = "red-cyan",
         .apply = Text{[](O& o, auto& n, auto& v) { o.settings.glasses = chooseGlasses(n, v); }},
-        .words = GlassesNames},
+        .words = GlassesNames,
+        .setting = [](const MixJob& j) -> S {
+            return std::string(GlassesFiltersOf(j.composition.glasses).name);
+        }},
     CommandOption{.name = "--matrix",
                   .value = "FILE",
                   .help = "mix by the projection matrix in FILE, not by MODE",
                   .apply = Text{[](O& o, auto&, auto& v) {
                       o.settings.projection = ReadMatrixFile(v);
                       o.matrixFile = v;
-                  }}},
-    CommandOption{.name = "--ghost",
-                  .value = "[LEFT,RIGHT]",
-                  .help =
-                      "cancel the ghosts the glasses let through: each eye's leak of the other's\n"
-                      "picture in percent, or the glasses' own when left out",
-                  .apply = CommandOption::OptionalText{isGhostLeaks,
-                                                       [](O& o, auto& n, auto& v) {
-                                                           o.settings.ghost = ghostCancelling(n, v);
-                                                       }}},
+                  }},
+                  .setting = [](const MixJob& j) -> S {
+                      return j.composition.projection ? S(matrixText(*j.composition.projection))
+                                                      : std::nullopt;
+                  }},
+    CommandOption{
+        .name = "--ghost",
+        .value = "[LEFT,RIGHT]",
+        .help = "cancel the ghosts the glasses let through: each eye's leak of the other's\n"
+                "picture in percent, or the glasses' own when left out",
+        .apply = CommandOption::OptionalText{isGhostLeaks,
+                                             [](O& o, auto& n, auto& v) {
+                                                 o.settings.ghost = ghostCancelling(n, v);
+                                             }},
+        .setting = [](const MixJob& j) -> S {
+            return j.composition.ghost ? S(ghostText(*j.composition.ghost)) : std::nullopt;
+        }},
     CommandOption{.name = "--swap",
                   .help = "exchange the eyes: LEFT is the right-eye picture",
-                  .apply = Switch{[](O& o) { o.swapEyes = true; }}},
+                  .apply = Switch{[](O& o) { o.swapEyes = true; }},
+                  .setting = [](const MixJob& j) { return switchText(j.input.swapEyes); }},
     CommandOption{.name = "--layout",
                   .value = "LAYOUT",
                   .help = "PICTURE holds both views: sbs, cross or over-under\n"
@@ -218,47 +322,69 @@ const std::array Options{
                                                       {{"sbs", StereoLayout::SideBySide},
                                                        {"cross", StereoLayout::CrossEyed},
                                                        {"over-under", StereoLayout::OverUnder}});
-                  }}},
+                  }},
+                  .setting = [](const MixJob& j) -> S {
+                      return j.input.layout ? S(LayoutName(*j.input.layout)) : std::nullopt;
+                  }},
     CommandOption{.name = "--squeezed",
                   .help = "the views are stored at half width (over-under: height)",
-                  .apply = Switch{[](O& o) { o.squeezed = true; }}},
-    CommandOption{.name = "--depth",
-                  .value = "D",
-                  .help = "horizontal depth shift",
-                  .byDefault = "0",
-                  .apply = Integer{{-999, 999}, [](O& o, int v) { o.settings.depth = v; }}},
-    CommandOption{.name = "--updown",
-                  .value = "U",
-                  .help = "vertical alignment shift",
-                  .byDefault = "0",
-                  .apply = Integer{{-999, 999}, [](O& o, int v) { o.settings.upDown = v; }}},
-    CommandOption{.name = "--red",
-                  .value = "R",
-                  .help = "red channel offset",
-                  .byDefault = "0",
-                  .apply = Integer{{-128, 128}, [](O& o, int v) { o.settings.offsets.red = v; }}},
-    CommandOption{.name = "--green",
-                  .value = "G",
-                  .help = "green channel offset",
-                  .byDefault = "0",
-                  .apply = Integer{{-64, 64}, [](O& o, int v) { o.settings.offsets.green = v; }}},
-    CommandOption{.name = "--blue",
-                  .value = "B",
-                  .help = "blue channel offset",
-                  .byDefault = "0",
-                  .apply = Integer{{-64, 64}, [](O& o, int v) { o.settings.offsets.blue = v; }}},
-    CommandOption{.name = "--gamma",
-                  .value = "P",
-                  .help = "tone curve, positive darkens",
-                  .byDefault = "0",
-                  .apply = Integer{{-64, 64}, [](O& o, int v) { o.settings.gamma = v; }}},
+                  .apply = Switch{[](O& o) { o.squeezed = true; }},
+                  .setting = [](const MixJob& j) { return switchText(j.input.squeezed); }},
+    CommandOption{
+        .name = "--depth",
+        .value = "D",
+        .help = "horizontal depth shift",
+        .byDefault = "0",
+        .apply = Integer{{-999, 999}, [](O& o, int v) { o.settings.depth = v; }},
+        .setting = [](const MixJob& j) -> S { return std::to_string(j.composition.depth); }},
+    CommandOption{
+        .name = "--updown",
+        .value = "U",
+        .help = "vertical alignment shift",
+        .byDefault = "0",
+        .apply = Integer{{-999, 999}, [](O& o, int v) { o.settings.upDown = v; }},
+        .setting = [](const MixJob& j) -> S { return std::to_string(j.composition.upDown); }},
+    CommandOption{
+        .name = "--red",
+        .value = "R",
+        .help = "red channel offset",
+        .byDefault = "0",
+        .apply = Integer{{-128, 128}, [](O& o, int v) { o.settings.offsets.red = v; }},
+        .setting = [](const MixJob& j) -> S { return std::to_string(j.composition.offsets.red); },
+        .refusal = offsetsCount},
+    CommandOption{
+        .name = "--green",
+        .value = "G",
+        .help = "green channel offset",
+        .byDefault = "0",
+        .apply = Integer{{-64, 64}, [](O& o, int v) { o.settings.offsets.green = v; }},
+        .setting = [](const MixJob& j) -> S { return std::to_string(j.composition.offsets.green); },
+        .refusal = offsetsCount},
+    CommandOption{
+        .name = "--blue",
+        .value = "B",
+        .help = "blue channel offset",
+        .byDefault = "0",
+        .apply = Integer{{-64, 64}, [](O& o, int v) { o.settings.offsets.blue = v; }},
+        .setting = [](const MixJob& j) -> S { return std::to_string(j.composition.offsets.blue); },
+        .refusal = offsetsCount},
+    CommandOption{
+        .name = "--gamma",
+        .value = "P",
+        .help = "tone curve, positive darkens",
+        .byDefault = "0",
+        .apply = Integer{{-64, 64}, [](O& o, int v) { o.settings.gamma = v; }},
+        .setting = [](const MixJob& j) -> S { return std::to_string(j.composition.gamma); }},
     CommandOption{.name = "--output-format",
                   .value = "FORMAT",
                   .help = "; by default the one\nOUT's extension names, jpeg for --batch\n"
                           "(gif for a wiggle)",
                   .apply =
                       Text{[](O& o, auto& n, auto& v) { o.outputFormat = chooseFormat(n, v); }},
-                  .words = formatNames},
+                  .words = formatNames,
+                  .setting = [](const MixJob& j) -> S {
+                      return std::string(FormatOf(j.output.format).names[0]);
+                  }},
     CommandOption{.name = "--output-layout",
                   .value = "LAYOUT",
                   .help = "how OUT holds the views: mixed (anaglyph) or as\n"
@@ -269,7 +395,10 @@ const std::array Options{
                   .byDefault = "anaglyph",
                   .apply = Text{[](O& o, auto& n, auto& v) {
                       o.outputLayout = choose(n, v, outputLayoutChoices());
-                  }}},
+                  }},
+                  .setting = [](const MixJob& j) -> S {
+                      return std::string(OutputLayoutWord(j.output.layout));
+                  }},
     CommandOption{.name = "--overwrite",
                   .help = "replace OUT (or, with --batch, a result) even when it is\n"
                           "a file that orva3d-mix did not make",
@@ -278,27 +407,40 @@ const std::array Options{
                   .value = "W:H",
                   .help = "cut both views to the aspect ratio W:H (16:9, 4:3, 1:1 ...),\n"
                           "the largest centred part of what both show (after --align)",
-                  .apply = Text{[](O& o, auto& n, auto& v) { o.framing.crop = parseRatio(n, v); }}},
+                  .apply = Text{[](O& o, auto& n, auto& v) { o.framing.crop = parseRatio(n, v); }},
+                  .setting = [](const MixJob& j) -> S {
+                      return j.framing.crop ? S(ratioText(*j.framing.crop)) : std::nullopt;
+                  }},
     CommandOption{.name = "--resize",
                   .value = "N|xN",
                   .help = "reduce both views to N pixels across, or xN down (after\n"
                           "--crop), by area averaging; smaller views stay as they are",
                   .apply =
-                      Text{[](O& o, auto& n, auto& v) { o.framing.resize = parseResize(n, v); }}},
-    CommandOption{.name = "--quality",
-                  .value = "Q",
-                  .help = "JPEG quality",
-                  .byDefault = "92",
-                  .apply = Integer{{1, 100}, [](O& o, int v) { o.jpeg.quality = v; }}},
-    CommandOption{.name = "--chroma",
-                  .value = "444|420",
-                  .help = "JPEG colour resolution: full (default) or halved",
-                  .apply = Text{[](O& o, auto& n, auto& v) {
-                      o.jpeg.subsampled = choose<bool>(n, v, {{"444", false}, {"420", true}});
-                  }}},
+                      Text{[](O& o, auto& n, auto& v) { o.framing.resize = parseResize(n, v); }},
+                  .setting = [](const MixJob& j) -> S {
+                      return j.framing.resize ? S((j.framing.resize->byHeight ? "x" : "") +
+                                                  std::to_string(j.framing.resize->pixels))
+                                              : std::nullopt;
+                  }},
+    CommandOption{
+        .name = "--quality",
+        .value = "Q",
+        .help = "JPEG quality",
+        .byDefault = "92",
+        .apply = Integer{{1, 100}, [](O& o, int v) { o.jpeg.quality = v; }},
+        .setting = [](const MixJob& j) -> S { return std::to_string(j.output.jpeg.quality); }},
+    CommandOption{
+        .name = "--chroma",
+        .value = "444|420",
+        .help = "JPEG colour resolution: full (default) or halved",
+        .apply = Text{[](O& o, auto& n, auto& v) {
+            o.jpeg.subsampled = choose<bool>(n, v, {{"444", false}, {"420", true}});
+        }},
+        .setting = [](const MixJob& j) -> S { return j.output.jpeg.subsampled ? "420" : "444"; }},
     CommandOption{.name = "--align",
                   .help = "correct vertical offset, roll, scale and keystone first",
-                  .apply = Switch{[](O& o) { o.align = true; }}},
+                  .apply = Switch{[](O& o) { o.align = true; }},
+                  .setting = [](const MixJob& j) { return switchText(j.alignment.has_value()); }},
     CommandOption{.name = "--no-align",
                   .help = "mix a file holding both views (MPO, JPS, --layout) as it\n"
                           "is: such files are aligned without --align",
@@ -306,16 +448,19 @@ const std::array Options{
     CommandOption{.name = "--match-colours",
                   .help = "bring the right view's colours to the left view's,\n"
                           "fitted around the details matched between them",
-                  .apply = Switch{[](O& o) { o.matchColours = true; }}},
+                  .apply = Switch{[](O& o) { o.matchColours = true; }},
+                  .setting = [](const MixJob& j) { return switchText(j.matchColours); }},
     CommandOption{.name = "--converge",
                   .value = "far|near|none",
                   .help = "with --align or --suggest: what lies on the screen\n(default far)",
                   .apply = Text{[](O& o, auto& n, auto& v) {
-                      o.convergence = choose<Convergence>(n, v,
-                                                          {{"far", Convergence::Far},
-                                                           {"near", Convergence::Near},
-                                                           {"none", Convergence::None}});
-                  }}},
+                      o.convergence = choose(n, v, convergenceChoices());
+                  }},
+                  .setting = [](const MixJob& j) -> S {
+                      return j.alignment ? S(std::string(ConvergenceWord(*j.alignment)))
+                                         : std::nullopt;
+                  },
+                  .refusal = alignedOnly},
     CommandOption{.name = "--calibration-chart",
                   .help = "draw OUT, a chart for reading each eye's --ghost through\n"
                           "the --glasses: OUT is the only file name",
@@ -326,7 +471,11 @@ const std::array Options{
                   .apply = Switch{[](O& o) { o.suggest = true; }}},
     CommandOption{.name = "--json",
                   .help = "with --suggest: print the report as one JSON object",
-                  .apply = Switch{[](O& o) { o.json = true; }}},
+                  .apply = Switch{[](O& o) { o.json = true; }},
+                  .refusal =
+                      [](const MixCommand& c) {
+                          return c.kind == CommandKind::Suggest ? R() : R("goes with --suggest");
+                      }},
     CommandOption{
         .name = "--batch",
         .value = "DIR",
@@ -338,22 +487,27 @@ const std::array Options{
         .name = "--out",
         .value = "OUTDIR",
         .help = "where --batch writes its results (JPEG unless\n--output-format says otherwise)",
-        .apply = Text{[](O& o, auto& n, auto& v) { o.batch.outDirectory = directoryName(n, v); }}},
+        .apply = Text{[](O& o, auto& n, auto& v) { o.batch.outDirectory = directoryName(n, v); }},
+        .refusal = batchOnly},
     CommandOption{.name = "--force",
                   .help = "with --batch, also redo results newer than their inputs",
-                  .apply = Switch{[](O& o) { o.batch.force = true; }}},
+                  .apply = Switch{[](O& o) { o.batch.force = true; }},
+                  .refusal = batchOnly},
     CommandOption{.name = "--shard",
                   .value = "K/N",
                   .help = "with --batch, mix only the K-th of N shares of the pairs",
-                  .apply = Text{[](O& o, auto& n, auto& v) { o.batch.share = parseShare(n, v); }}},
+                  .apply = Text{[](O& o, auto& n, auto& v) { o.batch.share = parseShare(n, v); }},
+                  .refusal = batchOnly},
     CommandOption{.name = "--quiet",
                   .help = "with --batch, show only failures and the summary",
-                  .apply = Switch{[](O& o) { o.batch.quiet = true; }}},
+                  .apply = Switch{[](O& o) { o.batch.quiet = true; }},
+                  .refusal = batchOnly},
     CommandOption{.name = "--jobs",
                   .value = "N",
                   .help = "with --batch, mix at most N pairs at once",
                   .byDefault = "one per\nprocessor core, as memory allows",
-                  .apply = Integer{{1, 256}, [](O& o, int v) { o.batch.jobs = v; }}},
+                  .apply = Integer{{1, 256}, [](O& o, int v) { o.batch.jobs = v; }},
+                  .refusal = batchOnly},
     CommandOption{.name = "--help",
                   .shortName = "-h",
                   .help = "show this help",
@@ -379,6 +533,24 @@ std::string JoinedWithOr(std::span<const std::string_view> words)
 std::string_view OutputLayoutWord(OutputLayout layout)
 {
     return std::ranges::find(outputLayoutChoices(), layout, &Choice<OutputLayout>::value)->word;
+}
+
+std::vector<std::pair<std::string_view, std::string>> JobSettings(const MixJob& job)
+{
+    std::vector<std::pair<std::string_view, std::string>> settings;
+    for (const CommandOption& option : Options)
+        if (option.setting)
+            if (const std::optional<std::string> value = option.setting(job))
+                settings.emplace_back(option.name, *value);
+    return settings;
+}
+
+void CheckOptionsGoTogether(std::span<const std::string_view> given, const MixCommand& command)
+{
+    for (const std::string_view name : given)
+        if (const CommandOption& option = FindCommandOption(std::string(name)); option.refusal)
+            if (const std::optional<std::string> reason = option.refusal(command))
+                throw UsageError(std::string(name) + " " + *reason);
 }
 
 std::span<const CommandOption> CommandOptions()

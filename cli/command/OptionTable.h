@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/batch/BatchSettings.h"
+#include "cli/command/MixCommand.h"
 #include "cli/job/ViewFraming.h"
 #include "core/align/StereoAlignment.h"
 #include "core/mix/MixSettings.h"
@@ -12,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -19,6 +21,8 @@ namespace orva {
 
 // What the options of a command line say, before its file names are taken.
 struct GivenOptions {
+    // The options given, by their long names, in order.
+    std::vector<std::string_view> named;
     // Dubois's projection gives photographs their colours with the least
     // rivalry between the eyes; the window's mono default is for its BMPs.
     MixSettings settings{.mode = TMixMode::mmDubois};
@@ -75,7 +79,26 @@ struct CommandOption {
     // The words the option takes, when a table elsewhere holds them; --help
     // lists them before its text.
     std::vector<std::string_view> (*words)() = nullptr;
+    // What the option says of a job's result, read back from the job: its
+    // value as the option would give it ("" for a switch that is on), or
+    // nothing when the job holds none. Null only for an option that changes
+    // no result: what is written where, which pairs run and how a run talks.
+    using Setting = std::optional<std::string> (*)(const MixJob& job);
+    Setting setting = nullptr;
+    // Why the option cannot be given to this command (words that follow its
+    // name: "works with --batch only"), or nothing when it can; null for an
+    // option that goes with any. Asked of the command once all is known.
+    using Refusal = std::optional<std::string> (*)(const MixCommand& command);
+    Refusal refusal = nullptr;
 };
+
+// Throws UsageError for the first option given that its row refuses for
+// command, naming the option and why.
+void CheckOptionsGoTogether(std::span<const std::string_view> given, const MixCommand& command);
+
+// A job's settings, from every option that changes a result: its name, and
+// its value, empty for a switch; those the job holds none of are left out.
+std::vector<std::pair<std::string_view, std::string>> JobSettings(const MixJob& job);
 
 // "a, b or c".
 std::string JoinedWithOr(std::span<const std::string_view> words);

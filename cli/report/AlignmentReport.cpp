@@ -132,7 +132,7 @@ void WriteAlignmentReport(const AlignmentEstimate& estimate, std::ostream& out,
 }
 
 void WriteAlignmentJson(const AlignmentEstimate& estimate, std::ostream& out,
-                        const ColourFit* colours)
+                        const ColourFit* colours, EchoedSettings settings)
 {
     const RightViewCorrection& c = estimate.correction;
     out << '{';
@@ -161,6 +161,13 @@ void WriteAlignmentJson(const AlignmentEstimate& estimate, std::ostream& out,
                 << (channel ? ", " : "}");
     } else if (colours) {
         out << ", \"colour_transfer\": null, \"colour_problem\": " << jsonString(colours->problem);
+    }
+    if (!settings.empty()) {
+        out << ", \"settings\": {";
+        for (std::size_t i = 0; i < settings.size(); ++i)
+            out << (i ? ", " : "") << jsonString(std::string(settings[i].first.substr(2))) << ": "
+                << (settings[i].second.empty() ? "true" : jsonString(settings[i].second));
+        out << '}';
     }
     out << ", \"warnings\": [";
     const std::vector<std::string> warnings = AlignmentWarnings(estimate);

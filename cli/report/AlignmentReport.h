@@ -5,7 +5,10 @@
 
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace orva {
@@ -30,8 +33,11 @@ std::string ColourTransferText(const ColourTransfer& transfer);
 // with the colour transfer --match-colours would apply when colours is given.
 void WriteAlignmentReport(const AlignmentEstimate& estimate, std::ostream& out,
                           const ColourFit* colours = nullptr);
+// The settings echoed are the job's options, by name without the dashes:
+// "settings": {"mode": "dubois", "align": true, ...}.
+using EchoedSettings = std::span<const std::pair<std::string_view, std::string>>;
 void WriteAlignmentJson(const AlignmentEstimate& estimate, std::ostream& out,
-                        const ColourFit* colours = nullptr);
+                        const ColourFit* colours = nullptr, EchoedSettings settings = {});
 
 // One line for a batch run: what is left of the vertical disparity, and a
 // flag when it stays over 1 px or the depth spread is over budget.

@@ -80,6 +80,11 @@ std::vector<std::uint8_t> ReadFileBytes(const std::string& path, FileSizeCheck c
 
 std::vector<std::uint8_t> RegularFileHead(const std::string& path)
 {
+    // A pipe is not even opened: a reader that comes and goes would set free
+    // a writer waiting for the real one, and end it with a broken pipe.
+    struct stat named {};
+    if (::stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode))
+        return {};
     const int opened = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (opened < 0)
         return {};

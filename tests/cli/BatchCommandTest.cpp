@@ -147,11 +147,20 @@ TEST_F(BatchCommand, OtherSettingsRedoTheResults)
     WriteContent(dir / "linear.txt", std::vector<std::uint8_t>(matrix.begin(), matrix.end()));
     const std::string encoded = "encoded\n" + matrix;
     WriteContent(dir / "encoded.txt", std::vector<std::uint8_t>(encoded.begin(), encoded.end()));
+    // A matrix takes the place of --mode.
+    const auto runWithMatrix = [&](const char* file) {
+        return runMixer("--no-align --depth 2 --output-format png --batch " + path("in") +
+                            " --out " + path("out") + " --matrix " + path(file),
+                        dir);
+    };
     for (const char* file : {"linear.txt", "encoded.txt"}) {
-        const std::string options = "--depth 2 --output-format png --matrix " + path(file);
-        EXPECT_TRUE(endsWithSummary(runBatch(options), "4 mixed, 0 skipped, 2 failed")) << file;
-        EXPECT_TRUE(endsWithSummary(runBatch(options), "0 mixed, 4 skipped, 2 failed")) << file;
+        EXPECT_TRUE(endsWithSummary(runWithMatrix(file), "4 mixed, 0 skipped, 2 failed")) << file;
+        EXPECT_TRUE(endsWithSummary(runWithMatrix(file), "0 mixed, 4 skipped, 2 failed")) << file;
     }
+    // Each option that changes the result redoes it, --ghost and --converge among them.
+    EXPECT_TRUE(endsWithSummary(runBatch("--mode dubois --ghost"), "4 mixed, 0 skipped, 2 failed"));
+    EXPECT_TRUE(
+        endsWithSummary(runBatch("--mode dubois --ghost 5,5"), "4 mixed, 0 skipped, 2 failed"));
 }
 
 TEST_F(BatchCommand, TellsOfFailuresAndLoosePicturesOnTheErrorStream)

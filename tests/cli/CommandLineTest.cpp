@@ -43,8 +43,8 @@ TEST(CommandLine, DefaultsForPhotographs)
 
     const MixCommand batch = parse({"--batch=in", "--out=o"});
     EXPECT_EQ(batch.job.output.format, PictureFileFormat::Jpeg);
-    EXPECT_TRUE(batch.batch.alignPairsInOneFile);
-    EXPECT_FALSE(parse({"--batch=in", "--out=o", "--no-align"}).batch.alignPairsInOneFile);
+    EXPECT_EQ(batch.batch.oneFileAlignment, Convergence::Far);
+    EXPECT_FALSE(parse({"--batch=in", "--out=o", "--no-align"}).batch.oneFileAlignment);
 }
 
 TEST(CommandLine, BothValueFormsAndNegativeValues)
@@ -288,6 +288,17 @@ TEST(CommandLine, HelpNamesTheFormatsReadAndWritten)
         << MixUsage();
 }
 
+// Rules of which options go together are asked of the finished command, with
+// its defaults known: a file holding both views is aligned, so it converges.
+TEST(CommandLine, ConvergeGoesWithEveryJobThatAligns)
+{
+    EXPECT_EQ(parse({"--converge=near", "pair.mpo", "near.jpg"}).job.alignment, Convergence::Near);
+    EXPECT_EQ(parse({"--converge=none", "--layout=sbs", "both.png", "o.png"}).job.alignment,
+              Convergence::None);
+    EXPECT_EQ(parse({"--batch=in", "--out=o", "--converge=near"}).batch.oneFileAlignment,
+              Convergence::Near);
+}
+
 struct BadCommandLine {
     std::vector<std::string> arguments;
     const char* message;
@@ -395,9 +406,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--align", "--converge=middle", "l", "r", "o.bmp"},
                        "--converge is far, near or none, not \"middle\""},
         BadCommandLine{{"--converge=near", "l", "r", "o.bmp"},
-                       "--converge goes with --align or --suggest"},
-        BadCommandLine{{"--batch=in", "--out=o", "--converge=near"},
-                       "--converge goes with --align or --suggest"},
+                       "--converge goes with --align, --suggest or a file holding both views"},
+        BadCommandLine{{"--batch=in", "--out=o", "--no-align", "--converge=near"},
+                       "--converge goes with --align, --suggest or a file holding both views"},
+        BadCommandLine{{"--no-align", "--converge=near", "x.mpo", "o.bmp"},
+                       "--converge goes with --align, --suggest or a file holding both views"},
+        BadCommandLine{{"--red", "50", "l", "r", "o.bmp"},
+                       "--red changes the colour, half or optimised methods only, not "
+                       "--mode dubois: give one of them with --mode"},
+        BadCommandLine{{"--mode", "faithful", "--blue=-3", "l", "r", "o.bmp"},
+                       "--blue changes the colour, half or optimised methods only, not "
+                       "--mode faithful: give one of them with --mode"},
         BadCommandLine{{"--batch", "in"}, "--batch needs --out OUTDIR"},
         BadCommandLine{{"--batch", "in", "--out", "out", "extra"},
                        "--batch takes no file names besides its directory"},
