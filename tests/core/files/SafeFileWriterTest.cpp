@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <set>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -154,6 +155,8 @@ TEST_P(SignalDuringASave, RemovesTheTemporaryFileAndKeepsTheOldOne)
     WriteContent(dir / "out.bmp", Old);
     const pid_t child = fork();
     if (child == 0) {
+        const rlimit noCoreDump{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCoreDump);
         SafeFileWriter writer((dir / "out.bmp").string());
         writer.Write(New);
         std::raise(GetParam());
@@ -167,8 +170,16 @@ TEST_P(SignalDuringASave, RemovesTheTemporaryFileAndKeepsTheOldOne)
     EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"out.bmp"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringASave, testing::Values(SIGINT, SIGTERM, SIGHUP),
-                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+// Every signal whose default action ends the process and that a program may
+// be sent: by the terminal, a closed pipe, a timer, a limit or a user.
+INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringASave,
+                         testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM,
+                                         SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGPOLL,
+                                         SIGPWR, SIGABRT, SIGRTMIN, SIGRTMAX),
+                         [](const auto& info) {
+                             const char* name = sigabbrev_np(info.param);
+                             return name ? std::string(name) : "RT" + std::to_string(info.param);
+                         });
 
 } // namespace
 } // namespace orva
