@@ -72,8 +72,7 @@ std::vector<std::string> temporaryFilesIn(const fs::path& directory)
     _exit(127);
 }
 
-pid_t startMixer(const std::vector<std::string>& arguments, const fs::path& errors,
-                 int output = -1)
+pid_t startMixer(const std::vector<std::string>& arguments, const fs::path& errors, int output = -1)
 {
     const pid_t child = ::fork();
     if (child == 0)
@@ -92,9 +91,9 @@ int waitForExit(pid_t child)
 // written; nothing when the mix ended before it could be stopped there.
 std::optional<pid_t> mixStoppedHalfWay(const ScratchDirectory& dir)
 {
-    const pid_t mixer = startMixer({(dir / "left.bmp").string(), (dir / "right.bmp").string(),
-                                    (dir / "out.png").string()},
-                                   dir / "stderr.txt");
+    const pid_t mixer = startMixer(
+        {(dir / "left.bmp").string(), (dir / "right.bmp").string(), (dir / "out.png").string()},
+        dir / "stderr.txt");
     int status = 0;
     bool ended = false;
     waitUntil([&] {
@@ -157,10 +156,10 @@ TEST(SignalDuringABatch, ClosedPipeLeavesNoTemporaryFileOfTheRunningPairs)
     ASSERT_EQ(::pipe(ends), 0);
     ::close(ends[0]);
 
-    const pid_t mixer = startMixer({"--no-align", "--output-format", "png", "--jobs", "4",
-                                    "--batch", (dir / "in").string(), "--out",
-                                    (dir / "out").string()},
-                                   dir / "stderr.txt", ends[1]);
+    const pid_t mixer =
+        startMixer({"--no-align", "--output-format", "png", "--jobs", "4", "--batch",
+                    (dir / "in").string(), "--out", (dir / "out").string()},
+                   dir / "stderr.txt", ends[1]);
     ::close(ends[1]);
     const int status = waitForExit(mixer);
     ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
