@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstring>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,20 +28,27 @@ int fail(const std::string& file, const std::string& reason)
     return 1;
 }
 
+// text on standard output: 0 when it took it all, else 1 with the reason.
+int print(const std::string& text)
+{
+    errno = 0;
+    std::cout << text << std::flush;
+    if (!std::cout)
+        return fail("standard output", errno ? std::strerror(errno) : "write error");
+    return 0;
+}
+
 int suggest(const orva::MixCommand& command)
 {
     orva::ColourFit colours;
     const orva::AlignmentEstimate estimate =
         orva::SuggestAlignment(command.job.input, *command.job.alignment, colours, std::cerr);
+    std::ostringstream report;
     if (command.json)
-        orva::WriteAlignmentJson(estimate, std::cout, &colours);
+        orva::WriteAlignmentJson(estimate, report, &colours);
     else
-        orva::WriteAlignmentReport(estimate, std::cout, &colours);
-    errno = 0;
-    std::cout.flush();
-    if (!std::cout)
-        return fail("standard output", errno ? std::strerror(errno) : "write error");
-    return 0;
+        orva::WriteAlignmentReport(estimate, report, &colours);
+    return print(report.str());
 }
 
 orva::ProgressStyle progressStyle(const orva::BatchSettings& batch)
@@ -71,11 +79,9 @@ int main(int argc, char** argv)
     try {
         switch (command.kind) {
         case orva::CommandKind::Help:
-            std::cout << orva::MixUsage();
-            return 0;
+            return print(orva::MixUsage());
         case orva::CommandKind::Version:
-            std::cout << Program << ' ' << Version << '\n';
-            return 0;
+            return print(std::string(Program) + ' ' + Version + '\n');
         case orva::CommandKind::Suggest:
             return suggest(command);
         case orva::CommandKind::CalibrationChart:

@@ -171,20 +171,28 @@ bool isStacked(OutputLayout layout)
     return layout == OutputLayout::OverUnder || layout == OutputLayout::HalfOverUnder;
 }
 
-// Whether the result has no pixel: the shifts leave no common area, or a
-// view of one pixel is halved.
-bool leavesNothing(const ResultSize& views, OutputLayout layout)
+// Refuses a result of no pixel: the shifts leave no common area, or a view
+// of one pixel is halved.
+void checkSomethingLeft(const ResultSize& views, const MixJob& job)
 {
-    return views.width < (layout == OutputLayout::HalfSideBySide ? 2 : 1) ||
-           views.height < (layout == OutputLayout::HalfOverUnder ? 2 : 1);
+    if (views.width < 1 || views.height < 1)
+        throw NothingToMix();
+    const OutputLayout layout = job.output.layout;
+    if (layout == OutputLayout::HalfSideBySide && views.width < 2)
+        throw FileError(job.output.path,
+                        "nothing to write: views 1 pixel wide cannot be halved "
+                        "side by side; make them larger or choose --output-layout sbs");
+    if (layout == OutputLayout::HalfOverUnder && views.height < 2)
+        throw FileError(job.output.path,
+                        "nothing to write: views 1 pixel high cannot be halved "
+                        "over-under; make them larger or choose --output-layout over-under");
 }
 
 void composeInto(PreparedPair& pair, const MixJob& job, std::ostream& notes)
 {
     StereoRows& views = pair.views;
     const OutputLayout layout = job.output.layout;
-    if (leavesNothing(StreamedMixSize(*views.left, *views.right, job.composition), layout))
-        throw NothingToMix();
+    checkSomethingLeft(StreamedMixSize(*views.left, *views.right, job.composition), job);
     SafeFileWriter output(job.output.path);
     const std::unique_ptr<RowSink> file = MakeRowSink(job.output.format, output, job.output.jpeg);
     std::optional<StackedSink> stacked;

@@ -1,0 +1,88 @@
+// Failures of the command-line mixer are reported as failures, with exit
+// status 1 and a reason that is true of what went wrong.
+#include "core/bmp/BmpWriter.h"
+#include "tests/support/MixerProcess.h"
+#include "tests/support/TestPictures.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace orva {
+namespace {
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+class FailureReports : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        WriteBmpFile(CoordinatePicture(40, 30, 1), path("left.bmp"));
+        WriteBmpFile(CoordinatePicture(40, 30, 2), path("right.bmp"));
+    }
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+    std::string pair() const { return path("left.bmp") + " " + path("right.bmp") + " "; }
+
+    ScratchDirectory dir;
+};
+
+TEST_F(FailureReports, HelpAndVersionThatCannotBeWrittenFail)
+{
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full here";
+    for (const std::string option : {"--help", "--version"}) {
+        const std::string command = std::string(ORVA_MIX_PROGRAM) + " " + option +
+                                    " >/dev/full 2>" + path("errors.txt");
+        EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1) << option;
+        const auto errors = FileContent(dir / "errors.txt");
+        EXPECT_EQ(std::string(errors.begin(), errors.end()),
+                  "orva3d-mix: standard output: No space left on device\n")
+            << option;
+    }
+}
+
+// An over-under PNG puts rows aside in a temporary file in TMPDIR.
+TEST_F(FailureReports, TemporaryFolderThatCannotHoldFilesSaysToSetTmpdir)
+{
+    const struct {
+        std::string folder, reason;
+    } cases[] = {
+        {"/proc", "this folder cannot hold temporary files"},
+        {path("missing"), "no temporary file can be made here: No such file or directory"},
+        {path("left.bmp"), "no temporary file can be made here: Not a directory"},
+    };
+    for (const auto& [folder, reason] : cases) {
+        const Outcome outcome =
+            runMixer("--output-layout over-under " + pair() + path("out.png"), dir,
+                     "TMPDIR='" + folder + "' ");
+        EXPECT_EQ(outcome.status, 1) << folder;
+        EXPECT_EQ(outcome.errors, "orva3d-mix: " + folder + ": " + reason +
+                                      "; set TMPDIR to a folder you can write to\n");
+        EXPECT_FALSE(fs::exists(dir / "out.png"));
+    }
+}
+
+// Views of one pixel have no half to show; no shift was given to blame.
+TEST_F(FailureReports, ViewsTooSmallToHalveAreToldSoWithoutBlamingAShift)
+{
+    const struct {
+        std::string layout, words;
+    } cases[] = {
+        {"half-sbs", "views 1 pixel wide cannot be halved side by side; make them larger or "
+                     "choose --output-layout sbs"},
+        {"half-over-under", "views 1 pixel high cannot be halved over-under; make them larger "
+                            "or choose --output-layout over-under"},
+    };
+    for (const auto& [layout, words] : cases) {
+        const Outcome outcome =
+            runMixer("--resize 1 --output-layout " + layout + " " + pair() + path("out.bmp"), dir);
+        EXPECT_EQ(outcome.status, 1) << layout;
+        EXPECT_EQ(outcome.errors, "orva3d-mix: " + path("out.bmp") + ": nothing to write: " + words +
+                                      "\n");
+    }
+}
+
+} // namespace
+} // namespace orva
