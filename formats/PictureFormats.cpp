@@ -75,13 +75,15 @@ const PictureFormat Formats[] = {
      .openRows = OpenJpegRows,
      .makeSink = makeJpegSink<MpoRowSink>,
      .onlyLayout = OutputLayout::SideBySide,
-     .holdsViews = "an MPO file holds the views as two pictures, left first"},
+     .holdsViews = "an MPO file holds the views as two pictures, left first",
+     .pictureEachView = true},
     {.format = PictureFileFormat::Gif,
      .names = {"gif"},
      .extensions = {".gif"},
      .makeSink = makeSink<WiggleGifSink>,
      .onlyLayout = OutputLayout::Wiggle,
-     .holdsViews = "a GIF file holds the views as a wiggle"},
+     .holdsViews = "a GIF file holds the views as a wiggle",
+     .pictureEachView = true},
 };
 
 std::string capitals(std::string_view name)

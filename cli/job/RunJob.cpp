@@ -13,8 +13,10 @@
 #include "core/mix/StackedSink.h"
 #include "core/mix/StreamedMix.h"
 #include "core/mix/ViewPairComposer.h"
+#include "core/picture/Bitmap24.h"
 #include "core/picture/PictureRows.h"
 #include "formats/PictureFiles.h"
+#include "formats/PictureFormats.h"
 
 #include <cstdio>
 #include <memory>
@@ -188,11 +190,34 @@ void checkSomethingLeft(const ResultSize& views, const MixJob& job)
                         "over-under; make them larger or choose --output-layout over-under");
 }
 
+// Refuses a result that no reader here could read back: one picture of two
+// views side by side or over-under can be over LargestPicturePixels.
+void checkReadableBack(const ResultSize& views, const MixJob& job)
+{
+    const OutputLayout layout = job.output.layout;
+    const bool onePicture = !FormatOf(job.output.format).pictureEachView;
+    const bool besideEachOther =
+        layout == OutputLayout::SideBySide || layout == OutputLayout::CrossEyed;
+    const std::uint64_t width =
+        std::uint64_t(views.width) * (onePicture && besideEachOther ? 2 : 1);
+    const std::uint64_t height =
+        std::uint64_t(views.height) * (onePicture && layout == OutputLayout::OverUnder ? 2 : 1);
+    if (width * height > LargestPicturePixels)
+        throw FileError(job.output.path,
+                        "the result would be " + std::to_string(width) + " x " +
+                            std::to_string(height) + " pixels, more than the " +
+                            std::to_string(LargestPicturePixels) +
+                            " a picture may have; make it smaller with --resize or choose a "
+                            "half --output-layout");
+}
+
 void composeInto(PreparedPair& pair, const MixJob& job, std::ostream& notes)
 {
     StereoRows& views = pair.views;
     const OutputLayout layout = job.output.layout;
-    checkSomethingLeft(StreamedMixSize(*views.left, *views.right, job.composition), job);
+    const ResultSize size = StreamedMixSize(*views.left, *views.right, job.composition);
+    checkSomethingLeft(size, job);
+    checkReadableBack(size, job);
     SafeFileWriter output(job.output.path);
     const std::unique_ptr<RowSink> file = MakeRowSink(job.output.format, output, job.output.jpeg);
     std::optional<StackedSink> stacked;

@@ -5,7 +5,8 @@
 namespace orva {
 
 JpegRowSink::JpegRowSink(SafeFileWriter& file, JpegSettings settings)
-    : encoder_([&file](std::span<const std::uint8_t> bytes) { file.Write(bytes); }, settings)
+    : encoder_([&file](std::span<const std::uint8_t> bytes) { file.Write(bytes); }, settings,
+               file.Path())
 {
 }
 

@@ -1,6 +1,8 @@
 // Failures of the command-line mixer are reported as failures, with exit
 // status 1 and a reason that is true of what went wrong.
 #include "core/bmp/BmpWriter.h"
+#include "core/files/SafeFileWriter.h"
+#include "formats/png/PngRowSink.h"
 #include "tests/support/MixerProcess.h"
 #include "tests/support/TestPictures.h"
 
@@ -8,12 +10,29 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace orva {
 namespace {
 
 using namespace testing_support;
 namespace fs = std::filesystem;
+
+// A flat grey PNG of width × height, written a band at a time, so that no
+// picture of its size is ever held.
+void writeFlatPng(const fs::path& path, int width, int height)
+{
+    constexpr int BandRows = 16;
+    const std::size_t stride = 3 * std::size_t(width);
+    const std::vector<std::uint8_t> band(stride * BandRows, 128);
+    SafeFileWriter file(path.string());
+    PngRowSink sink(file);
+    sink.Begin(width, height);
+    for (int top = 0; top < height; top += BandRows)
+        sink.WriteRows(top, std::min(BandRows, height - top), band.data(), stride);
+    sink.Finish();
+    file.Commit();
+}
 
 class FailureReports : public testing::Test {
 protected:
@@ -33,8 +52,8 @@ TEST_F(FailureReports, HelpAndVersionThatCannotBeWrittenFail)
     if (!fs::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full here";
     for (const std::string option : {"--help", "--version"}) {
-        const std::string command = std::string(ORVA_MIX_PROGRAM) + " " + option +
-                                    " >/dev/full 2>" + path("errors.txt");
+        const std::string command =
+            std::string(ORVA_MIX_PROGRAM) + " " + option + " >/dev/full 2>" + path("errors.txt");
         EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1) << option;
         const auto errors = FileContent(dir / "errors.txt");
         EXPECT_EQ(std::string(errors.begin(), errors.end()),
@@ -54,9 +73,8 @@ TEST_F(FailureReports, TemporaryFolderThatCannotHoldFilesSaysToSetTmpdir)
         {path("left.bmp"), "no temporary file can be made here: Not a directory"},
     };
     for (const auto& [folder, reason] : cases) {
-        const Outcome outcome =
-            runMixer("--output-layout over-under " + pair() + path("out.png"), dir,
-                     "TMPDIR='" + folder + "' ");
+        const Outcome outcome = runMixer("--output-layout over-under " + pair() + path("out.png"),
+                                         dir, "TMPDIR='" + folder + "' ");
         EXPECT_EQ(outcome.status, 1) << folder;
         EXPECT_EQ(outcome.errors, "orva3d-mix: " + folder + ": " + reason +
                                       "; set TMPDIR to a folder you can write to\n");
@@ -79,8 +97,49 @@ TEST_F(FailureReports, ViewsTooSmallToHalveAreToldSoWithoutBlamingAShift)
         const Outcome outcome =
             runMixer("--resize 1 --output-layout " + layout + " " + pair() + path("out.bmp"), dir);
         EXPECT_EQ(outcome.status, 1) << layout;
-        EXPECT_EQ(outcome.errors, "orva3d-mix: " + path("out.bmp") + ": nothing to write: " + words +
-                                      "\n");
+        EXPECT_EQ(outcome.errors,
+                  "orva3d-mix: " + path("out.bmp") + ": nothing to write: " + words + "\n");
+    }
+}
+
+// libjpeg's reason, not memory, which there is plenty of.
+TEST_F(FailureReports, JpegTooWideIsToldItsLimit)
+{
+    WriteBmpFile(FilledPicture(65501, 2, {1, 2, 3}), path("wide.bmp"));
+    const Outcome outcome =
+        runMixer(path("wide.bmp") + " " + path("wide.bmp") + " " + path("out.jpg"), dir);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.errors, "orva3d-mix: " + path("out.jpg") +
+                                  ": a JPEG is at most 65500 pixels wide and high, and this one "
+                                  "would be 65501 x 2; make it smaller with --resize or choose "
+                                  "another --output-format\n");
+    EXPECT_FALSE(fs::exists(dir / "out.jpg"));
+}
+
+// Two views of 2^27 pixels and a little more each, which the mixer reads,
+// make one picture that it would not read back: refused before it is written.
+TEST_F(FailureReports, ResultsOverThePixelLimitAreRefusedUnwritten)
+{
+    writeFlatPng(dir / "large.png", 16384, 8193);
+    const struct {
+        std::string layout, format, size;
+    } cases[] = {
+        {"sbs", "png", "32768 x 8193"},
+        {"cross", "jps", "32768 x 8193"},
+        {"over-under", "bmp", "16384 x 16386"},
+    };
+    for (const auto& [layout, format, size] : cases) {
+        const std::string out = path("out." + format);
+        const Outcome outcome =
+            runMixer("--output-layout " + layout + " --output-format " + format + " " +
+                         path("large.png") + " " + path("large.png") + " " + out,
+                     dir);
+        EXPECT_EQ(outcome.status, 1) << layout;
+        EXPECT_EQ(outcome.errors,
+                  "orva3d-mix: " + out + ": the result would be " + size +
+                      " pixels, more than the 268435456 a picture may have; make "
+                      "it smaller with --resize or choose a half --output-layout\n");
+        EXPECT_FALSE(fs::exists(out)) << layout;
     }
 }
 
