@@ -4,11 +4,14 @@
 #include "core/files/SafeFileWriter.h"
 #include "formats/png/PngRowSink.h"
 #include "tests/support/MixerProcess.h"
+#include "tests/support/RunningMixer.h"
 #include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -141,6 +144,29 @@ TEST_F(FailureReports, ResultsOverThePixelLimitAreRefusedUnwritten)
                       "it smaller with --resize or choose a half --output-layout\n");
         EXPECT_FALSE(fs::exists(out)) << layout;
     }
+}
+
+// The left view's file cut to its first rows while the mix reads it band by
+// band; what is gone is not black rows to mix.
+TEST(FileCutShort, BmpThatShrinksWhileItIsReadFails)
+{
+    ScratchDirectory dir;
+    WriteBmpFile(NoisePicture(3000, 3000, 7), (dir / "left.bmp").string());
+    WriteBmpFile(NoisePicture(3000, 3000, 8), (dir / "right.bmp").string());
+    const std::optional<pid_t> mixer = mixStoppedHalfWay(dir);
+    ASSERT_TRUE(mixer) << "every mix ended before it could be stopped half-way";
+
+    fs::resize_file(dir / "left.bmp", 100000);
+    ::kill(*mixer, SIGCONT);
+    const int status = waitForExit(*mixer);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const auto errors = FileContent(dir / "stderr.txt");
+    EXPECT_EQ(std::string(errors.begin(), errors.end()),
+              "orva3d-mix: " + (dir / "left.bmp").string() +
+                  ": the file ends inside its pixel data, cut short while it was read\n");
+    EXPECT_FALSE(fs::exists(dir / "out.png"));
+    EXPECT_EQ(temporaryFilesIn(dir.path()), std::vector<std::string>{});
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // Ctrl-C on a terminal), and a batch on a terminal ends its status line.
 #include "core/bmp/BmpWriter.h"
 #include "formats/PictureFiles.h"
+#include "tests/support/RunningMixer.h"
 #include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +14,11 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,87 +29,6 @@ namespace {
 using namespace testing_support;
 namespace fs = std::filesystem;
 
-std::vector<std::string> temporaryFilesIn(const fs::path& directory)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::recursive_directory_iterator(directory)) {
-        const std::string name = entry.path().filename().string();
-        if (name.starts_with('.') && name.ends_with(".tmp"))
-            names.push_back(name);
-    }
-    return names;
-}
-
-// Waits until ready holds; fails after a minute, which no healthy run comes near.
-::testing::AssertionResult waitUntil(const std::function<bool()>& ready)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!ready()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return ::testing::AssertionFailure() << "the mixer never got there";
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return ::testing::AssertionSuccess();
-}
-
-// Replaces the child with the mixer, without core dumps, its standard error
-// into errors and its standard output into output when that is open.
-[[noreturn]] void execMixer(const std::vector<std::string>& arguments, const fs::path& errors,
-                            int output = -1)
-{
-    const rlimit noCoreDump{0, 0};
-    ::setrlimit(RLIMIT_CORE, &noCoreDump);
-    const int errorFile = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(errorFile, STDERR_FILENO);
-    if (output >= 0)
-        ::dup2(output, STDOUT_FILENO);
-    std::vector<char*> argv{const_cast<char*>(ORVA_MIX_PROGRAM)};
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    ::execv(ORVA_MIX_PROGRAM, argv.data());
-    _exit(127);
-}
-
-pid_t startMixer(const std::vector<std::string>& arguments, const fs::path& errors, int output = -1)
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        execMixer(arguments, errors, output);
-    return child;
-}
-
-int waitForExit(pid_t child)
-{
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return status;
-}
-
-// The mix of a large pair into out.png, stopped while its result is half
-// written; nothing when the mix ended before it could be stopped there.
-std::optional<pid_t> mixStoppedHalfWay(const ScratchDirectory& dir)
-{
-    const pid_t mixer = startMixer(
-        {(dir / "left.bmp").string(), (dir / "right.bmp").string(), (dir / "out.png").string()},
-        dir / "stderr.txt");
-    int status = 0;
-    bool ended = false;
-    waitUntil([&] {
-        ended = ::waitpid(mixer, &status, WNOHANG) != 0;
-        return ended || !temporaryFilesIn(dir.path()).empty();
-    });
-    if (ended)
-        return std::nullopt;
-    ::kill(mixer, SIGSTOP);
-    ::waitpid(mixer, &status, WUNTRACED);
-    if (WIFSTOPPED(status) && !temporaryFilesIn(dir.path()).empty())
-        return mixer;
-    ::kill(mixer, SIGKILL);
-    ::waitpid(mixer, &status, 0);
-    return std::nullopt;
-}
-
 class SignalDuringAMix : public testing::TestWithParam<int> {};
 
 TEST_P(SignalDuringAMix, EndsTheMixerAndLeavesNoTemporaryFile)
@@ -118,11 +36,7 @@ TEST_P(SignalDuringAMix, EndsTheMixerAndLeavesNoTemporaryFile)
     ScratchDirectory dir;
     WriteBmpFile(NoisePicture(2000, 2000, 7), (dir / "left.bmp").string());
     WriteBmpFile(NoisePicture(2000, 2000, 8), (dir / "right.bmp").string());
-    std::optional<pid_t> mixer;
-    for (int attempt = 0; attempt < 5 && !mixer; ++attempt) {
-        std::filesystem::remove(dir / "out.png");
-        mixer = mixStoppedHalfWay(dir);
-    }
+    const std::optional<pid_t> mixer = mixStoppedHalfWay(dir);
     ASSERT_TRUE(mixer) << "every mix ended before it could be stopped half-way";
 
     ::kill(*mixer, GetParam());
