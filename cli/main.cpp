@@ -3,6 +3,7 @@
 #include "cli/command/OutputChecks.h"
 #include "cli/job/RunJob.h"
 #include "cli/report/AlignmentReport.h"
+#include "cli/report/EscapedText.h"
 #include "core/calibration/CalibrationChart.h"
 #include "core/files/FileError.h"
 #include "formats/PictureFiles.h"
@@ -22,9 +23,12 @@ namespace {
 constexpr const char* Program = "orva3d-mix";
 constexpr const char* Version = ORVA_VERSION;
 
+// File names and the reasons that quote a file's content may hold control
+// characters, which are shown escaped rather than sent to the terminal.
 int fail(const std::string& file, const std::string& reason)
 {
-    std::cerr << Program << ": " << file << ": " << reason << '\n';
+    std::cerr << Program << ": " << orva::EscapeControlCharacters(file) << ": "
+              << orva::EscapeControlCharacters(reason) << '\n';
     return 1;
 }
 
@@ -70,11 +74,11 @@ int main(int argc, char** argv)
         if (command.kind == orva::CommandKind::Mix)
             orva::CheckOutputSparesInputs(command.job);
     } catch (const orva::UsageError& error) {
-        std::cerr << Program << ": " << error.what() << "\nTry '" << Program
-                  << " --help' for more information.\n";
+        std::cerr << Program << ": " << orva::EscapeControlCharacters(error.what()) << "\nTry '"
+                  << Program << " --help' for more information.\n";
         return 2;
     } catch (const orva::FileError& error) {
-        return fail(error.file(), error.what());
+        return fail(error.file(), error.reason());
     }
     try {
         switch (command.kind) {
@@ -98,7 +102,7 @@ int main(int argc, char** argv)
         orva::RunJob(command.job, std::cerr);
         return 0;
     } catch (const orva::FileError& error) {
-        return fail(error.file(), error.what());
+        return fail(error.file(), error.reason());
     } catch (const std::bad_alloc&) {
         std::cerr << Program << ": not enough memory for pictures of this size\n";
         return 1;

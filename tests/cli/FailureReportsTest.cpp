@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <optional>
@@ -102,6 +103,49 @@ TEST_F(FailureReports, ViewsTooSmallToHalveAreToldSoWithoutBlamingAShift)
         EXPECT_EQ(outcome.status, 1) << layout;
         EXPECT_EQ(outcome.errors,
                   "orva3d-mix: " + path("out.bmp") + ": nothing to write: " + words + "\n");
+    }
+}
+
+// Whether text holds a control character other than the newlines that end its lines.
+bool holdsRawControlCharacters(const std::string& text)
+{
+    return std::ranges::any_of(text, [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return c != '\n' && (byte < 0x20 || byte == 0x7F);
+    });
+}
+
+// A file name or a matrix file's content with ESC, NUL or a newline in it
+// could redraw the terminal or pass for a line of its own: every message
+// shows it escaped, on the one line it belongs to.
+TEST_F(FailureReports, ControlCharactersAreEscapedInEveryMessage)
+{
+    WriteContent(dir / "m.txt", {'1', ' ', 0x1B, '[', '2', 'J', 0, 'x', '\n'});
+    fs::create_directory(dir / "odd");
+    WriteBmpFile(CoordinatePicture(20, 15, 3), path("odd/small\nright.bmp"));
+    const struct {
+        std::string arguments, escaped;
+        int status;
+        std::size_t lines;
+    } cases[] = {
+        // A name that cannot be opened, the error's file.
+        {"'" + path("missing\x1b[31m\nx.bmp") + "' " + path("right.bmp") + " " + path("o.bmp"),
+         "missing\\x1b[31m\\nx.bmp: cannot open the file", 1, 1},
+        // A matrix file's content quoted by the parser.
+        {"--matrix " + path("m.txt") + " " + pair() + path("o.png"),
+         "line 1: \"\\x1b[2J\\x00x\" is not a number", 1, 1},
+        // An option's value quoted by a usage error.
+        {"--mode 'x\x1b[2Jy' " + pair() + path("o.bmp"), "x\\x1b[2Jy", 2, 2},
+        // A note about a view scaled to match the other.
+        {path("left.bmp") + " '" + path("odd/small\nright.bmp") + "' " + path("o.bmp"),
+         "small\\nright.bmp", 0, 1},
+    };
+    for (const auto& [arguments, escaped, status, lines] : cases) {
+        const Outcome outcome = runMixer(arguments, dir);
+        EXPECT_EQ(outcome.status, status) << arguments;
+        EXPECT_FALSE(holdsRawControlCharacters(outcome.errors)) << outcome.errors;
+        EXPECT_EQ(std::size_t(std::ranges::count(outcome.errors, '\n')), lines) << outcome.errors;
+        EXPECT_NE(outcome.errors.find(escaped), std::string::npos) << outcome.errors;
     }
 }
 
