@@ -15,8 +15,8 @@ std::atomic<int> terminalShown{-1};
 std::atomic<std::size_t> pairsDone{0};
 std::atomic<std::size_t> pairsTotal{0};
 
-// Appends number's digits at end, without the C++ library, which a signal
-// handler may not call.
+// Appends number's digits at end, by nothing but what a signal handler may
+// call: no stream, no allocation.
 char* appendNumber(char* end, std::size_t number)
 {
     char digits[24];

@@ -42,10 +42,12 @@ void cleanOn(int signal)
     struct sigaction current {};
     if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL)
         return;
+    // Every other signal waits until the handler is done, so that the files
+    // are removed and the last words said once and whole.
     struct sigaction cleanup {};
     cleanup.sa_handler = removeRegisteredFiles;
     cleanup.sa_flags = SA_RESETHAND;
-    sigemptyset(&cleanup.sa_mask);
+    sigfillset(&cleanup.sa_mask);
     ::sigaction(signal, &cleanup, nullptr);
 }
 
