@@ -149,6 +149,18 @@ TEST_F(FailureReports, ControlCharactersAreEscapedInEveryMessage)
     }
 }
 
+// The same views in an MPO file, which holds each as a picture of its own
+// that the mixer reads, are written.
+TEST_F(FailureReports, MpoViewsUnderThePixelLimitAreWrittenThoughSideBySideTheyAreOver)
+{
+    writeFlatPng(dir / "large.png", 16384, 8193);
+    const Outcome outcome = runMixer("--chroma 420 --output-format mpo " + path("large.png") + " " +
+                                         path("large.png") + " " + path("out.mpo"),
+                                     dir);
+    EXPECT_EQ(outcome.status, 0) << outcome.errors;
+    EXPECT_TRUE(fs::exists(dir / "out.mpo"));
+}
+
 // libjpeg's reason, not memory, which there is plenty of.
 TEST_F(FailureReports, JpegTooWideIsToldItsLimit)
 {
