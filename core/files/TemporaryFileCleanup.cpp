@@ -1,5 +1,6 @@
 #include "core/files/TemporaryFileCleanup.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <csignal>
@@ -24,13 +25,24 @@ constexpr std::array EndingSignals{
     SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,  SIGSYS,
 };
 
-void removeRegisteredFiles(int signal)
+// Whether the processor raised the signal for a fault of the program's own
+// (not kill or raise sending it): its memory, the files' names in it, can no
+// longer be trusted, and a name it now holds could be another file's.
+bool raisedByAFault(int signal, const siginfo_t& info)
 {
-    for (auto& slot : registered)
-        if (const char* path = slot.load())
-            ::unlink(path);
-    if (const auto lastWords = lastWordsCall.load())
-        lastWords(signal);
+    constexpr std::array FaultSignals{SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP, SIGSYS};
+    return info.si_code > 0 && std::ranges::find(FaultSignals, signal) != FaultSignals.end();
+}
+
+void removeRegisteredFiles(int signal, siginfo_t* info, void*)
+{
+    if (!raisedByAFault(signal, *info)) {
+        for (auto& slot : registered)
+            if (const char* path = slot.load())
+                ::unlink(path);
+        if (const auto lastWords = lastWordsCall.load())
+            lastWords(signal);
+    }
     // The handler was reset to the default on entry, so the signal, raised
     // again, ends the process once this handler returns; a fault raised again
     // dumps the state of the instruction that caused it.
@@ -45,8 +57,8 @@ void cleanOn(int signal)
     // Every other signal waits until the handler is done, so that the files
     // are removed and the last words said once and whole.
     struct sigaction cleanup {};
-    cleanup.sa_handler = removeRegisteredFiles;
-    cleanup.sa_flags = SA_RESETHAND;
+    cleanup.sa_sigaction = removeRegisteredFiles;
+    cleanup.sa_flags = SA_RESETHAND | SA_SIGINFO;
     sigfillset(&cleanup.sa_mask);
     ::sigaction(signal, &cleanup, nullptr);
 }

@@ -7,6 +7,9 @@ namespace orva {
 // caught (SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT, SIGABRT, SIGALRM, SIGUSR1
 // and the rest) removes it before it ends the process as it would have ended
 // otherwise; a signal the process ignores or handles itself is left alone.
+// A fault of the program's own (SIGSEGV, SIGBUS ... raised by the processor
+// rather than sent) removes nothing: memory that can no longer be trusted
+// could name another file.
 // path must stay valid until it is unregistered.
 void RegisterTemporaryFile(const char* path);
 void UnregisterTemporaryFile(const char* path);
