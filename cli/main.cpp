@@ -4,6 +4,7 @@
 #include "cli/command/OutputChecks.h"
 #include "cli/job/RunJob.h"
 #include "cli/report/AlignmentReport.h"
+#include "cli/report/EscapedText.h"
 #include "core/calibration/CalibrationChart.h"
 #include "core/files/FileError.h"
 #include "formats/PictureFiles.h"
@@ -14,6 +15,7 @@
 #include <exception>
 #include <iostream>
 #include <new>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,9 +26,12 @@ namespace {
 constexpr const char* Program = "orva3d-mix";
 constexpr const char* Version = ORVA_VERSION;
 
+// File names and the reasons that quote a file's content may hold control
+// characters, which are shown escaped rather than sent to the terminal.
 int fail(const std::string& file, const std::string& reason)
 {
-    std::cerr << Program << ": " << file << ": " << reason << '\n';
+    std::cerr << Program << ": " << orva::EscapeControlCharacters(file) << ": "
+              << orva::EscapeControlCharacters(reason) << '\n';
     return 1;
 }
 
@@ -59,10 +64,20 @@ int failUnforeseen(const orva::MixCommand& command, const std::exception& error)
     }
     const std::string file = fileOf(command);
     if (file.empty()) {
-        std::cerr << Program << ": " << error.what() << '\n';
+        std::cerr << Program << ": " << orva::EscapeControlCharacters(error.what()) << '\n';
         return 1;
     }
     return fail(file, error.what());
+}
+
+// text on standard output: 0 when it took it all, else 1 with the reason.
+int print(const std::string& text)
+{
+    errno = 0;
+    std::cout << text << std::flush;
+    if (!std::cout)
+        return fail("standard output", errno ? std::strerror(errno) : "write error");
+    return 0;
 }
 
 int suggest(const orva::MixCommand& command)
@@ -70,15 +85,12 @@ int suggest(const orva::MixCommand& command)
     orva::ColourFit colours;
     const orva::AlignmentEstimate estimate =
         orva::SuggestAlignment(command.job.input, *command.job.alignment, colours, std::cerr);
+    std::ostringstream report;
     if (command.json)
-        orva::WriteAlignmentJson(estimate, std::cout, &colours, orva::JobSettings(command.job));
+        orva::WriteAlignmentJson(estimate, report, &colours, orva::JobSettings(command.job));
     else
-        orva::WriteAlignmentReport(estimate, std::cout, &colours);
-    errno = 0;
-    std::cout.flush();
-    if (!std::cout)
-        return fail("standard output", errno ? std::strerror(errno) : "write error");
-    return 0;
+        orva::WriteAlignmentReport(estimate, report, &colours);
+    return print(report.str());
 }
 
 orva::ProgressStyle progressStyle(const orva::BatchSettings& batch)
@@ -101,22 +113,20 @@ int main(int argc, char** argv)
             command.kind == orva::CommandKind::CalibrationChart)
             orva::CheckOutputMayBeWritten(command.job);
     } catch (const orva::UsageError& error) {
-        std::cerr << Program << ": " << error.what() << "\nTry '" << Program
-                  << " --help' for more information.\n";
+        std::cerr << Program << ": " << orva::EscapeControlCharacters(error.what()) << "\nTry '"
+                  << Program << " --help' for more information.\n";
         return 2;
     } catch (const orva::FileError& error) {
-        return fail(error.file(), error.what());
+        return fail(error.file(), error.reason());
     } catch (const std::exception& error) {
         return failUnforeseen(command, error);
     }
     try {
         switch (command.kind) {
         case orva::CommandKind::Help:
-            std::cout << orva::MixUsage();
-            return 0;
+            return print(orva::MixUsage());
         case orva::CommandKind::Version:
-            std::cout << Program << ' ' << Version << '\n';
-            return 0;
+            return print(std::string(Program) + ' ' + Version + '\n');
         case orva::CommandKind::Suggest:
             return suggest(command);
         case orva::CommandKind::CalibrationChart:
@@ -133,7 +143,7 @@ int main(int argc, char** argv)
         orva::RunJob(command.job, std::cerr);
         return 0;
     } catch (const orva::FileError& error) {
-        return fail(error.file(), error.what());
+        return fail(error.file(), error.reason());
     } catch (const std::exception& error) {
         return failUnforeseen(command, error);
     }

@@ -83,14 +83,16 @@ const PictureFormat Formats[] = {
      .makeSink = makeJpegSink<MpoRowSink>,
      .madeByMixer = JpegMadeByMixer,
      .onlyLayout = OutputLayout::SideBySide,
-     .holdsViews = "an MPO file holds the views as two pictures, left first"},
+     .holdsViews = "an MPO file holds the views as two pictures, left first",
+     .pictureEachView = true},
     {.format = PictureFileFormat::Gif,
      .names = {"gif"},
      .extensions = {".gif"},
      .makeSink = makeSink<WiggleGifSink>,
      .madeByMixer = GifMadeByMixer,
      .onlyLayout = OutputLayout::Wiggle,
-     .holdsViews = "a GIF file holds the views as a wiggle"},
+     .holdsViews = "a GIF file holds the views as a wiggle",
+     .pictureEachView = true},
 };
 
 // "a, b or c", "a, b and c".

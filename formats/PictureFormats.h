@@ -76,6 +76,10 @@ struct PictureFormat {
     std::optional<OutputLayout> onlyLayout;
     // How it holds them then, for messages: "a JPS file holds the views cross-eyed".
     std::string_view holdsViews;
+    // Whether each view is a picture of its own (an MPO file's, a GIF's
+    // frames), whatever the layout of the rows its writer takes; else the
+    // file is one picture of the whole layout.
+    bool pictureEachView = false;
 };
 
 // Every kind, BMP first.

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace orva {
 
 std::string DurationText(std::chrono::duration<double> duration)
@@ -27,6 +29,8 @@ BatchProgress::BatchProgress(std::size_t total, ProgressStyle style, std::ostrea
                              std::ostream& errors)
     : total_(total), style_(style), out_(out), errors_(errors)
 {
+    if (style_ == ProgressStyle::LiveStatus)
+        statusLineEnd_.emplace(STDOUT_FILENO, total_);
 }
 
 void BatchProgress::Report(const std::string& pair, PairOutcome outcome, const std::string& text)
@@ -34,6 +38,8 @@ void BatchProgress::Report(const std::string& pair, PairOutcome outcome, const s
     const std::lock_guard lock(mutex_);
     ++done_;
     ++counts_[static_cast<int>(outcome)];
+    if (statusLineEnd_)
+        statusLineEnd_->SetDone(done_);
     const std::string line = '[' + std::to_string(done_) + '/' + std::to_string(total_) + "] " +
                              EscapeControlCharacters(pair) + ": " + EscapeControlCharacters(text);
     if (outcome == PairOutcome::Failed) {

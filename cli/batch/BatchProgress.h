@@ -1,8 +1,11 @@
 #pragma once
 
+#include "cli/batch/StatusLineEnd.h"
+
 #include <chrono>
 #include <cstddef>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,13 +17,14 @@ enum class PairOutcome { Mixed, Skipped, Failed };
 // How a batch run shows its progress.
 enum class ProgressStyle {
     Lines,      // one line a pair, for a log or a pipe
-    LiveStatus, // one status line, rewritten as pairs end, for a terminal
+    LiveStatus, // one status line, rewritten as pairs end, for standard output on a terminal
     Quiet,      // failures and the summary only
 };
 
 // What a batch run tells as its pairs end, from any of its workers: each
 // pair's line or the live status (done of total, failed, elapsed, time
 // left), failures on the error stream, and the summary with the total time.
+// A signal that ends the run ends the live status line first (StatusLineEnd).
 class BatchProgress {
 public:
     BatchProgress(std::size_t total, ProgressStyle style, std::ostream& out, std::ostream& errors);
@@ -44,6 +48,7 @@ private:
     std::size_t done_ = 0;
     std::size_t counts_[3]{};
     std::vector<std::string> failed_;
+    std::optional<StatusLineEnd> statusLineEnd_;
 };
 
 // A duration as a person reads it: "4.2 s", "3 min 05 s", "1 h 02 min".

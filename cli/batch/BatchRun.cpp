@@ -132,7 +132,7 @@ int RunBatch(const BatchSettings& batch, const MixJob& base, ProgressStyle style
                                 (aligned ? "; " + AlignmentSummary(*aligned) : std::string()));
         } catch (const FileError& error) {
             progress.Report(pair.name, PairOutcome::Failed,
-                            "failed: " + error.file() + ": " + error.what());
+                            "failed: " + error.file() + ": " + error.reason());
         } catch (const std::bad_alloc&) {
             progress.Report(pair.name, PairOutcome::Failed,
                             "failed: not enough memory for pictures of this size");

@@ -13,8 +13,10 @@
 #include "core/mix/StackedSink.h"
 #include "core/mix/StreamedMix.h"
 #include "core/mix/ViewPairComposer.h"
+#include "core/picture/Bitmap24.h"
 #include "core/picture/PictureRows.h"
 #include "formats/PictureFiles.h"
+#include "formats/PictureFormats.h"
 
 #include <cstdio>
 #include <memory>
@@ -193,20 +195,51 @@ bool isStacked(OutputLayout layout)
     return layout == OutputLayout::OverUnder || layout == OutputLayout::HalfOverUnder;
 }
 
-// Whether the result has no pixel: the shifts leave no common area, or a
-// view of one pixel is halved.
-bool leavesNothing(const ResultSize& views, OutputLayout layout)
+// Refuses a result of no pixel: the shifts leave no common area, or a view
+// of one pixel is halved.
+void checkSomethingLeft(const ResultSize& views, const MixJob& job)
 {
-    return views.width < (layout == OutputLayout::HalfSideBySide ? 2 : 1) ||
-           views.height < (layout == OutputLayout::HalfOverUnder ? 2 : 1);
+    if (views.width < 1 || views.height < 1)
+        throw NothingToMix();
+    const OutputLayout layout = job.output.layout;
+    if (layout == OutputLayout::HalfSideBySide && views.width < 2)
+        throw FileError(job.output.path,
+                        "nothing to write: views 1 pixel wide cannot be halved "
+                        "side by side; make them larger or choose --output-layout sbs");
+    if (layout == OutputLayout::HalfOverUnder && views.height < 2)
+        throw FileError(job.output.path,
+                        "nothing to write: views 1 pixel high cannot be halved "
+                        "over-under; make them larger or choose --output-layout over-under");
+}
+
+// Refuses a result that no reader here could read back: one picture of two
+// views side by side or over-under can be over LargestPicturePixels.
+void checkReadableBack(const ResultSize& views, const MixJob& job)
+{
+    const OutputLayout layout = job.output.layout;
+    const bool onePicture = !FormatOf(job.output.format).pictureEachView;
+    const bool besideEachOther =
+        layout == OutputLayout::SideBySide || layout == OutputLayout::CrossEyed;
+    const std::uint64_t width =
+        std::uint64_t(views.width) * (onePicture && besideEachOther ? 2 : 1);
+    const std::uint64_t height =
+        std::uint64_t(views.height) * (onePicture && layout == OutputLayout::OverUnder ? 2 : 1);
+    if (width * height > LargestPicturePixels)
+        throw FileError(job.output.path,
+                        "the result would be " + std::to_string(width) + " x " +
+                            std::to_string(height) + " pixels, more than the " +
+                            std::to_string(LargestPicturePixels) +
+                            " a picture may have; make it smaller with --resize or choose a "
+                            "half --output-layout");
 }
 
 void composeInto(PreparedPair& pair, const MixJob& job, std::ostream& notes)
 {
     StereoRows& views = pair.views;
     const OutputLayout layout = job.output.layout;
-    if (leavesNothing(StreamedMixSize(*views.left, *views.right, job.composition), layout))
-        throw NothingToMix();
+    const ResultSize size = StreamedMixSize(*views.left, *views.right, job.composition);
+    checkSomethingLeft(size, job);
+    checkReadableBack(size, job);
     SafeFileWriter output(job.output.path);
     const std::unique_ptr<RowSink> file = MakeRowSink(job.output.format, output, job.output.jpeg);
     std::optional<StackedSink> stacked;

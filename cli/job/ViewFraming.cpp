@@ -1,5 +1,6 @@
 #include "cli/job/ViewFraming.h"
 
+#include "cli/report/EscapedText.h"
 #include "core/files/FileError.h"
 #include "core/picture/CroppedRows.h"
 #include "core/picture/ScaledRows.h"
@@ -63,8 +64,9 @@ StereoRows FrameViews(StereoRows views, const ViewFraming& framing, const ViewFi
     const ViewResize& resize = *framing.resize;
     const int side = resize.byHeight ? area.height : area.width;
     if (resize.pixels >= side) {
-        notes << "orva3d-mix: " << files.left << ": views " << sizeText(area.width, area.height)
-              << " are no " << (resize.byHeight ? "taller" : "wider") << " than --resize "
+        notes << "orva3d-mix: " << EscapeControlCharacters(files.left) << ": views "
+              << sizeText(area.width, area.height) << " are no "
+              << (resize.byHeight ? "taller" : "wider") << " than --resize "
               << (resize.byHeight ? "x" : "") << resize.pixels
               << ": mixed at their size, as resizing only reduces\n";
         return views;

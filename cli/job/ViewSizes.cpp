@@ -1,5 +1,6 @@
 #include "cli/job/ViewSizes.h"
 
+#include "cli/report/EscapedText.h"
 #include "core/files/FileError.h"
 #include "core/picture/ScaledRows.h"
 
@@ -89,10 +90,10 @@ StereoRows BringToOneSize(StereoRows views, const ViewFiles& files, std::ostream
     const bool scaleRight = match.step == SizeMatch::Step::ScaleRight;
     std::unique_ptr<RowSource>& scaled = scaleRight ? views.right : views.left;
     std::ostringstream note;
-    note << "orva3d-mix: " << (scaleRight ? files.right : files.left) << ": "
+    note << "orva3d-mix: " << EscapeControlCharacters(scaleRight ? files.right : files.left) << ": "
          << (files.Shared() ? (scaleRight ? "right view " : "left view ") : "")
          << sizeText(sizeOf(*scaled)) << " scaled to " << sizeText(match.scaledSize) << " to match "
-         << viewName(files, !scaleRight) << '\n';
+         << EscapeControlCharacters(viewName(files, !scaleRight)) << '\n';
     notes << note.str();
     scaled = std::make_unique<ScaledRows>(std::move(scaled), match.scaledSize.width,
                                           match.scaledSize.height);

@@ -3,7 +3,6 @@
 #include "core/bmp/BmpReader.h"
 #include "core/files/LoadError.h"
 
-#include <algorithm>
 #include <cerrno>
 
 #include <sys/stat.h>
@@ -77,8 +76,10 @@ void BmpRowStream::ReadRows(std::span<const std::uint8_t*> rows)
             break;
         got += std::size_t(read);
     }
-    // The file was complete when opened; should it shrink meanwhile, what is gone reads as black.
-    std::fill(band_.data() + got, band_.data() + wanted, 0);
+    // The file was complete when opened; one that shrinks meanwhile is cut
+    // short, and what it had is not a picture to mix.
+    if (got < wanted)
+        throw LoadError(LoadErrorKind::Truncated, "pixel data, cut short while it was read", path_);
     for (int i = 0; i < count; ++i)
         rows[i] = band_.data() + layout_.rowStride * std::size_t(bottomUp_ ? i : count - 1 - i);
     next_ += bottomUp_ ? -count : count;

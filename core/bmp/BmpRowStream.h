@@ -32,7 +32,8 @@ public:
     int Height() const override { return layout_.height; }
     bool ReadsBottomUp() const override { return true; }
     void Start(int first, bool bottomUp, int bandRows) override;
-    // Throws LoadError (CannotOpen) with the system's reason when reading fails.
+    // Throws LoadError: CannotOpen with the system's reason when reading
+    // fails, Truncated when the file has shrunk since it was opened.
     void ReadRows(std::span<const std::uint8_t*> rows) override;
 
 private:

@@ -12,9 +12,14 @@ namespace orva {
 class FileError : public std::runtime_error {
 public:
     FileError(std::string file, const std::string& reason, int systemError = 0)
-        : std::runtime_error(reason), file_(std::move(file)), systemError_(systemError)
+        : std::runtime_error(reason), file_(std::move(file)), reason_(reason),
+          systemError_(systemError)
     {
     }
+
+    // The reason whole: what() ends at a NUL byte, which a reason quoting a
+    // file's content may hold.
+    const std::string& reason() const { return reason_; }
 
     // The file concerned; empty while the error comes from bytes or pictures
     // not yet tied to a file.
@@ -27,6 +32,7 @@ public:
 
 private:
     std::string file_;
+    std::string reason_;
     int systemError_;
 };
 

@@ -4,9 +4,11 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace orva {
@@ -36,6 +38,20 @@ int unnamedFile(const std::string& folder)
     return made;
 }
 
+// Why no file can be made in folder, with what to do; a folder that is there
+// but holds no files (/proc) answers "No such file or directory", which would
+// be untrue of it.
+FileError unusableFolder(const std::string& folder, int error)
+{
+    struct stat status {};
+    const bool isFolder = ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    const std::string reason =
+        isFolder && error == ENOENT
+            ? "this folder cannot hold temporary files"
+            : std::string("no temporary file can be made here: ") + std::strerror(error);
+    return FileError(folder, reason + "; set TMPDIR to a folder you can write to", error);
+}
+
 } // namespace
 
 RowSpool::RowSpool(std::size_t rowBytes) : rowBytes_(rowBytes), folder_(temporaryFolder())
@@ -45,7 +61,7 @@ RowSpool::RowSpool(std::size_t rowBytes) : rowBytes_(rowBytes), folder_(temporar
         const int error = errno;
         if (descriptor >= 0)
             ::close(descriptor);
-        throw WriteError(folder_, error);
+        throw unusableFolder(folder_, error);
     }
     std::setvbuf(file_.get(), nullptr, _IOFBF, BufferBytes);
 }

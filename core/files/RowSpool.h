@@ -11,8 +11,9 @@ namespace orva {
 // Rows of one length put aside in a temporary file and read back in the
 // order they came. The file has no name (or loses it at once where the
 // system cannot make one without), so nothing is left behind however the
-// program ends; it lies in $TMPDIR, else /tmp. Throws WriteError naming that
-// folder when the file cannot be made, written or read back.
+// program ends; it lies in $TMPDIR, else /tmp. Throws FileError naming that
+// folder, and saying to set TMPDIR, when the file cannot be made there; and
+// WriteError when it cannot be written or read back.
 class RowSpool {
 public:
     explicit RowSpool(std::size_t rowBytes);

@@ -62,19 +62,24 @@ void SafeFileWriter::openTemporaryFile()
 {
     // O_EXCL never writes through an existing file (or a link planted under
     // the temporary name) and gives a new file the permissions any new file gets.
+    // The name is registered before the file is made, so that no signal
+    // between the two can leave it behind.
     int descriptor = -1;
+    int error = 0;
     for (unsigned attempt = 0; attempt < 16 && descriptor < 0; ++attempt) {
         temporaryPath_ = temporaryNameBeside(target_.path, attempt);
+        RegisterTemporaryFile(temporaryPath_.c_str());
         descriptor = ::open(temporaryPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descriptor < 0 && errno != EEXIST)
+        error = errno;
+        if (descriptor < 0)
+            UnregisterTemporaryFile(temporaryPath_.c_str());
+        if (descriptor < 0 && error != EEXIST)
             break;
     }
     if (descriptor < 0) {
-        const int error = errno;
         temporaryPath_.clear();
         fail(error);
     }
-    RegisterTemporaryFile(temporaryPath_.c_str());
     file_ = ::fdopen(descriptor, "wb");
     if (!file_) {
         const int error = errno;

@@ -12,7 +12,7 @@ namespace orva {
 
 // Writes a file under a temporary name in the target's directory and puts it
 // in place with one rename, so readers never see a half-written file and a
-// failure (or SIGINT, SIGTERM, SIGHUP) leaves an existing file untouched. The
+// failure (or a signal that ends the process) leaves an existing file untouched. The
 // replaced file keeps its permissions and, where allowed, its owner; a link
 // stays and its target is replaced. A device or pipe is written into rather
 // than replaced, and the name "-" is standard output. Throws WriteError.

@@ -1,12 +1,17 @@
 #include "formats/jpeg/JpegEncoder.h"
 
+#include "core/files/FileError.h"
+
 #include <algorithm>
 #include <csetjmp>
 #include <exception>
 #include <new>
+#include <string>
 #include <vector>
 
 #include <jpeglib.h>
+// After jpeglib.h, which it needs.
+#include <jerror.h>
 
 namespace orva {
 namespace {
@@ -21,12 +26,30 @@ constexpr std::size_t LongestExif = 65533 - ExifSignatureBytes;
 // most 65519 bytes of it.
 constexpr std::size_t LongestIcc = 255 * std::size_t{65519};
 
+// What libjpeg's error means to a user: memory running out, or a file it
+// cannot make, in its own words but for the size, which is told as ours.
+std::exception_ptr compressionFailure(j_compress_ptr info, const std::string& file)
+{
+    if (info->err->msg_code == JERR_OUT_OF_MEMORY)
+        return std::make_exception_ptr(std::bad_alloc());
+    if (info->err->msg_code == JERR_IMAGE_TOO_BIG)
+        return std::make_exception_ptr(FileError(
+            file, "a JPEG is at most " + std::to_string(JPEG_MAX_DIMENSION) +
+                      " pixels wide and high, and this one would be " +
+                      std::to_string(info->image_width) + " x " +
+                      std::to_string(info->image_height) +
+                      "; make it smaller with --resize or choose another --output-format"));
+    char words[JMSG_LENGTH_MAX];
+    info->err->format_message(reinterpret_cast<j_common_ptr>(info), words);
+    return std::make_exception_ptr(FileError(file, std::string("cannot compress: ") + words));
+}
+
 } // namespace
 
 // libjpeg calls back into C++ for errors and for full buffers; neither may
-// unwind through its frames. A failed output is kept and libjpeg's frames are
-// left with a jump back to run(), which throws it; so is libjpeg's own
-// failure, which can only be memory running out.
+// unwind through its frames. A failed output, or libjpeg's own failure, is
+// kept and libjpeg's frames are left with a jump back to run(), which
+// throws it.
 struct JpegEncoder::Compressor {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
@@ -35,10 +58,12 @@ struct JpegEncoder::Compressor {
     std::exception_ptr failure;
     Output output;
     JpegSettings settings;
+    std::string file;
     std::vector<std::uint8_t> buffer = std::vector<std::uint8_t>(BufferBytes);
     std::uint64_t handedOut = 0;
 
-    Compressor(Output target, JpegSettings chosen) : output(std::move(target)), settings(chosen)
+    Compressor(Output target, JpegSettings chosen, std::string named)
+        : output(std::move(target)), settings(chosen), file(std::move(named))
     {
         info.err = jpeg_std_error(&errors);
         errors.error_exit = onError;
@@ -56,7 +81,7 @@ struct JpegEncoder::Compressor {
     template <typename Step> void run(Step step)
     {
         if (setjmp(jump))
-            std::rethrow_exception(failure ? failure : std::make_exception_ptr(std::bad_alloc()));
+            std::rethrow_exception(failure);
         step();
     }
 
@@ -77,7 +102,10 @@ struct JpegEncoder::Compressor {
 
     [[noreturn]] static void onError(j_common_ptr info)
     {
-        std::longjmp(of(reinterpret_cast<j_compress_ptr>(info)).jump, 1);
+        const auto compress = reinterpret_cast<j_compress_ptr>(info);
+        Compressor& c = of(compress);
+        c.failure = compressionFailure(compress, c.file);
+        std::longjmp(c.jump, 1);
     }
 
     static boolean onBufferFull(j_compress_ptr info)
@@ -94,8 +122,8 @@ struct JpegEncoder::Compressor {
     }
 };
 
-JpegEncoder::JpegEncoder(Output output, JpegSettings settings)
-    : compressor_(std::make_unique<Compressor>(std::move(output), settings))
+JpegEncoder::JpegEncoder(Output output, JpegSettings settings, std::string file)
+    : compressor_(std::make_unique<Compressor>(std::move(output), settings, std::move(file)))
 {
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 
 namespace orva {
 
@@ -16,12 +17,14 @@ struct JpegSettings {
 // Compresses rows into a baseline JPEG with libjpeg, handing its bytes to an
 // output as they are made, a buffer at a time. Its calls come in order:
 // Start, the header's segments, every row, Finish. Throws what the output
-// throws, and std::bad_alloc when libjpeg runs out of memory.
+// throws, std::bad_alloc when libjpeg runs out of memory, and FileError
+// naming file with libjpeg's reason for anything else it refuses (a picture
+// over 65500 pixels wide or high).
 class JpegEncoder {
 public:
     using Output = std::function<void(std::span<const std::uint8_t>)>;
 
-    JpegEncoder(Output output, JpegSettings settings);
+    JpegEncoder(Output output, JpegSettings settings, std::string file);
     ~JpegEncoder();
 
     // The start-of-image marker and the JFIF segment.

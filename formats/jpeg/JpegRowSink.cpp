@@ -11,7 +11,8 @@ constexpr int App1 = 0xE1;
 } // namespace
 
 JpegRowSink::JpegRowSink(SafeFileWriter& file, JpegSettings settings)
-    : encoder_([&file](std::span<const std::uint8_t> bytes) { file.Write(bytes); }, settings)
+    : encoder_([&file](std::span<const std::uint8_t> bytes) { file.Write(bytes); }, settings,
+               file.Path())
 {
 }
 

@@ -29,13 +29,13 @@ MpoRowSink::MpoRowSink(SafeFileWriter& file, JpegSettings settings)
       first_(file.CanSeek()
                  ? JpegEncoder::Output([&file](std::span<const std::uint8_t> b) { file.Write(b); })
                  : JpegEncoder::Output(appendTo(firstBytes_)),
-             settings),
+             settings, file.Path()),
       second_(
           [this](std::span<const std::uint8_t> piece) {
               secondPieces_.emplace_back(piece.begin(), piece.end());
               secondSize_ += piece.size();
           },
-          settings)
+          settings, file.Path())
 {
 }
 

@@ -189,7 +189,9 @@ TEST(OutputLayoutStacked, ATemporaryFolderThatCannotBeUsedFailsNamingIt)
                      (dir / "right.bmp").string() + " " + (dir / "out.png").string(),
                  dir, "TMPDIR=" + missing.string() + " ");
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.errors, "orva3d-mix: " + missing.string() + ": No such file or directory\n");
+    EXPECT_EQ(outcome.errors, "orva3d-mix: " + missing.string() +
+                                  ": no temporary file can be made here: No such file or "
+                                  "directory; set TMPDIR to a folder you can write to\n");
     EXPECT_FALSE(fs::exists(dir / "out.png"));
 }
 

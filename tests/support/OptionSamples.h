@@ -49,7 +49,8 @@ public:
     std::map<std::string, std::vector<std::uint8_t>> Contents() const
     {
         std::map<std::string, std::vector<std::uint8_t>> contents;
-        for (const std::filesystem::directory_entry& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+        for (const std::filesystem::directory_entry& entry :
+             std::filesystem::recursive_directory_iterator(dir.path()))
             contents[entry.path().string()] =
                 entry.is_regular_file() ? FileContent(entry.path()) : std::vector<std::uint8_t>{};
         return contents;
@@ -87,8 +88,9 @@ inline std::map<std::string_view, std::vector<std::string>> samples(const Inputs
 using GivenOption = std::vector<std::string>;
 
 // The option at each end of what its row takes.
-inline std::vector<GivenOption> endsOf(const CommandOption& option,
-                                const std::map<std::string_view, std::vector<std::string>>& given)
+inline std::vector<GivenOption>
+endsOf(const CommandOption& option,
+       const std::map<std::string_view, std::vector<std::string>>& given)
 {
     const std::string name(option.name);
     if (std::holds_alternative<CommandOption::Switch>(option.apply))

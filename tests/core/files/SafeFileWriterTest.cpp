@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <set>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -140,20 +141,26 @@ TEST_F(SavingThroughNames, CharacterDeviceIsWrittenIntoNotReplaced)
     EXPECT_TRUE(fs::is_symlink(dir / "sink.bmp"));
 }
 
+bool handledByDefault(int signal)
+{
+    struct sigaction current {};
+    return ::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_DFL;
+}
+
 // A signal in the middle of a save ends the process as before, but takes the
 // temporary file with it and leaves the old file whole.
 class SignalDuringASave : public testing::TestWithParam<int> {};
 
 TEST_P(SignalDuringASave, RemovesTheTemporaryFileAndKeepsTheOldOne)
 {
-    struct sigaction current {};
-    ASSERT_EQ(::sigaction(GetParam(), nullptr, &current), 0);
-    if (current.sa_handler == SIG_IGN)
-        GTEST_SKIP() << "the signal is ignored here, and stays ignored during a save";
+    if (!handledByDefault(GetParam()))
+        GTEST_SKIP() << "the signal is ignored or handled here (by a sanitizer), and stays so";
     ScratchDirectory dir;
     WriteContent(dir / "out.bmp", Old);
     const pid_t child = fork();
     if (child == 0) {
+        const rlimit noCoreDump{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCoreDump);
         SafeFileWriter writer((dir / "out.bmp").string());
         writer.Write(New);
         std::raise(GetParam());
@@ -167,8 +174,44 @@ TEST_P(SignalDuringASave, RemovesTheTemporaryFileAndKeepsTheOldOne)
     EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"out.bmp"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringASave, testing::Values(SIGINT, SIGTERM, SIGHUP),
-                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+// Every signal whose default action ends the process and that a program may
+// be sent: by the terminal, a closed pipe, a timer, a limit or a user.
+INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringASave,
+                         testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM,
+                                         SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGPOLL,
+                                         SIGPWR, SIGABRT, SIGRTMIN, SIGRTMAX, SIGSEGV, SIGBUS,
+                                         SIGFPE, SIGILL),
+                         [](const auto& info) {
+                             const char* name = sigabbrev_np(info.param);
+                             return name ? std::string(name) : "RT" + std::to_string(info.param);
+                         });
+
+// A fault of the program's own during a save leaves the temporary file: the
+// memory that holds its name can no longer be trusted. The same signal sent
+// removes it (above).
+TEST(FaultDuringASave, LeavesTheFilesAlone)
+{
+    if (!handledByDefault(SIGSEGV))
+        GTEST_SKIP() << "faults are handled here (by a sanitizer)";
+    ScratchDirectory dir;
+    WriteContent(dir / "out.bmp", Old);
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit noCoreDump{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCoreDump);
+        SafeFileWriter writer((dir / "out.bmp").string());
+        writer.Write(New);
+        volatile int* nowhere = nullptr;
+        *nowhere = 1;
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    EXPECT_EQ(FileContent(dir / "out.bmp"), Old);
+    EXPECT_EQ(namesIn(dir.path()).size(), 2u);
+}
 
 } // namespace
 } // namespace orva
