@@ -10,9 +10,6 @@ struct AppState {
     // The common size of the two sources, set by the mix command for the mixer.
     int ImgWidth = 0;
     int ImgHeight = 0;
-    // True from the mixer's start until it has returned, also after a stop.
-    bool Mixing = false;
-    bool StopRequested = false;
 
     // The status bar's scrolling text and where its window starts.
     QString MarqueeText;

@@ -48,7 +48,7 @@ void TForm1::ResultEmpty(long long width, long long height)
 
 bool TForm1::StopRequested()
 {
-    return State.StopRequested;
+    return phase_ == CommandPhase::Stopping;
 }
 
 TMixMode TForm1::Mode()

@@ -3,6 +3,7 @@
 #include "core/mix/MixHost.h"
 #include "ui/AppState.h"
 #include "ui/EventPump.h"
+#include "ui/OrvaMixPhases.h"
 
 #include <QWidget>
 
@@ -34,9 +35,6 @@ inline constexpr Qt::WindowFlags FullLayoutFlags =
 inline constexpr Qt::WindowFlags CompactFlags = Qt::Tool | Qt::CustomizeWindowHint |
                                                 Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                                                 Qt::WindowStaysOnTopHint;
-
-// The phases of the main window's work; each offers its own commands.
-enum class CommandPhase { AtStart, Loaded, Mixing, Stopping, Mixed };
 
 // The main window: previews of the two sources, the mix settings and the
 // commands. It is the mixer's host while a mix runs.
@@ -84,7 +82,6 @@ public:
     QFileDialog* SaveDialog;
     QTimer* Timer1;
 
-    void FormCreate();
     void FormShow();
     void LoadButtonClick();
     void MixButtonClick();
@@ -103,6 +100,13 @@ public:
     // Shows, hides, enables and disables the commands and settings as the
     // phase requires.
     void EnterPhase(CommandPhase phase);
+    CommandPhase Phase() const { return phase_; }
+    // Whether the mixer runs: from its start until it has returned, also
+    // after a stop.
+    bool MixRuns() const
+    {
+        return phase_ == CommandPhase::Mixing || phase_ == CommandPhase::Stopping;
+    }
 
     // Runs the events that queue up during a mix.
     EventPump MixEventPump;
@@ -131,8 +135,8 @@ private:
     void createCommands();
     void chainTabOrder();
     void connectHandlers();
-    // The bars and letters of the red, green and blue offsets.
-    std::array<QWidget*, 6> channelControls() const;
+    // Shows the state of the phase with the mode box as it is.
+    void ShowPhase();
     void finishMix(bool timerWasEnabled);
     void tellEmptyResult();
     // A load or mix command that arrives while a stopped mix still unwinds is
@@ -140,6 +144,7 @@ private:
     bool holdWhileMixRuns(void (TForm1::*command)());
     void runHeldCommand();
 
+    CommandPhase phase_ = CommandPhase::AtStart;
     bool closeAfterMix_ = false;
     bool placedOnScreen_ = false;
     std::optional<std::pair<long long, long long>> emptyResult_;

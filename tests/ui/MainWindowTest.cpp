@@ -109,7 +109,7 @@ void mixCheckingStates(bool colourMode)
     bool checkedDuringMix = false;
     QTimer::singleShot(0, [&] {
         expectState(DuringMix, "during a mix", colourMode);
-        EXPECT_TRUE(Form1->State.Mixing);
+        EXPECT_TRUE(Form1->MixRuns());
         EXPECT_TRUE(StereoForm->isVisible());
         EXPECT_TRUE(StereoForm->isMaximized());
         checkedDuringMix = true;
@@ -117,7 +117,7 @@ void mixCheckingStates(bool colourMode)
     QTest::mouseClick(Form1->MixButton, Qt::LeftButton);
     EXPECT_TRUE(checkedDuringMix);
     expectState(AfterMix, "after a mix", colourMode);
-    EXPECT_FALSE(Form1->State.Mixing);
+    EXPECT_FALSE(Form1->MixRuns());
 }
 
 // Mixes and stops half-way, checking the states while the stopped mix
@@ -158,6 +158,18 @@ TEST_F(MainWindowTest, StateTableAcrossLoadMixStopAndSave)
     ASSERT_EQ(Form1->Mode(), TMixMode::mmColour);
     mixCheckingStates(true);
     stopCheckingStates(true);
+}
+
+TEST_F(MainWindowTest, ANewLoadAfterAMixOrAStopOffersWhatTheFirstLoadOffered)
+{
+    loadSamples();
+    clickMix();
+    loadSamples();
+    expectState(AfterLoad, "loaded after a mix", false);
+    stopAtRow(100);
+    clickMix();
+    loadSamples();
+    expectState(AfterLoad, "loaded after a stop", false);
 }
 
 TEST_F(MainWindowTest, InColourModeTheLettersStayAndTheBarsComeBackAfterAMix)
