@@ -7,7 +7,7 @@ namespace orva {
 // What the program's windows share beyond their controls. The main window
 // owns it; a new main window starts from these values.
 struct AppState {
-    // The common size of the two sources, set by the mix command for the mixer.
+    // The common size of the two sources, set by the mix command.
     int ImgWidth = 0;
     int ImgHeight = 0;
 

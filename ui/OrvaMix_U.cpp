@@ -84,20 +84,21 @@ void TForm1::MixButtonClick()
     State.ImgHeight = right.Height() < left.Height() ? right.Height() : left.Height();
     MixGauge->SetMaxValue(State.ImgHeight - 1);
     MixGauge->SetProgress(0);
+    MixGauge->SetBarColour(Qt::blue);
     const bool timerWasEnabled = Timer1->isActive();
     Timer1->stop();
     StereoForm->ShowView();
 
-    emptyResult_.reset();
+    ResultSize size;
     try {
-        MixStereo(left, right, result, State.ImgWidth, State.ImgHeight, *this);
+        size = MixStereo(left, right, result, *this);
     } catch (...) {
         finishMix(timerWasEnabled);
         throw;
     }
     finishMix(timerWasEnabled);
-    if (emptyResult_)
-        tellEmptyResult();
+    if (size.empty())
+        tellEmptyResult(size);
     if (closeAfterMix_)
         close();
     runHeldCommand();
@@ -115,10 +116,10 @@ void TForm1::finishMix(bool timerWasEnabled)
     EnterPhase(CommandPhase::Mixed);
 }
 
-void TForm1::tellEmptyResult()
+void TForm1::tellEmptyResult(const ResultSize& size)
 {
-    const bool noColumns = emptyResult_->first < 1;
-    const bool noRows = emptyResult_->second < 1;
+    const bool noColumns = size.width < 1;
+    const bool noRows = size.height < 1;
     const QString what = noColumns && noRows ? "the depth and up/down shifts leave no columns "
                                                "and no rows"
                          : noColumns         ? "the depth shift leaves no columns"

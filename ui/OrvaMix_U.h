@@ -1,15 +1,14 @@
 #pragma once
 
 #include "core/mix/MixHost.h"
+#include "core/mix/StereoShift.h"
 #include "ui/AppState.h"
 #include "ui/EventPump.h"
 #include "ui/OrvaMixPhases.h"
 
 #include <QWidget>
 
-#include <array>
 #include <functional>
-#include <optional>
 
 class QFileDialog;
 class QFrame;
@@ -114,17 +113,13 @@ public:
     int GammaPosition() override;
     int Depth() override;
     int UpDown() override;
-    void SetGaugeColourBlue() override;
-    void StoreResultSize(int width, int height) override;
-    void SizeResultView() override;
-    void ShowResultImage() override;
-    void ResultEmpty(long long width, long long height) override;
-    bool StopRequested() override;
     TMixMode Mode() override;
     ChannelOffsets Offsets() override;
+    void ResultSized(int width, int height) override;
     void RefreshResultView(int firstRow, int endRow) override;
     void SetGaugeProgress(int value) override;
     void ProcessEvents() override;
+    bool StopRequested() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -138,7 +133,7 @@ private:
     // Shows the state of the phase with the mode box as it is.
     void ShowPhase();
     void finishMix(bool timerWasEnabled);
-    void tellEmptyResult();
+    void tellEmptyResult(const ResultSize& size);
     // A load or mix command that arrives while a stopped mix still unwinds is
     // held and run once the mixer has returned.
     bool holdWhileMixRuns(void (TForm1::*command)());
@@ -147,7 +142,6 @@ private:
     CommandPhase phase_ = CommandPhase::AtStart;
     bool closeAfterMix_ = false;
     bool placedOnScreen_ = false;
-    std::optional<std::pair<long long, long long>> emptyResult_;
     std::function<void()> heldCommand_;
 };
 
