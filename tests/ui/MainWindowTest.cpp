@@ -86,6 +86,24 @@ const WindowState WhileStopping{
 const WindowState AfterMix{true, false,        true, true, false, false, true, "&Save 3D Image",
                            true, Bars::ByMode, true};
 
+// The gauge takes the load button's place and Stop the mix button's: in every
+// phase, in each of the window's modes, one of each pair shows, and a hidden button is off.
+TEST(CommandStateTest, EachPlaceShowsOneCommandAndAHiddenButtonIsOff)
+{
+    for (const CommandPhase phase :
+         {CommandPhase::AtStart, CommandPhase::Loaded, CommandPhase::Mixing, CommandPhase::Stopping,
+          CommandPhase::Mixed})
+        for (const TMixMode mode : {TMixMode::mmColour, TMixMode::mmMono, TMixMode::mmHalfColour}) {
+            SCOPED_TRACE(static_cast<int>(phase));
+            SCOPED_TRACE(static_cast<int>(mode));
+            const CommandState state = CommandStateOf(phase, mode);
+            EXPECT_NE(state.loadButtonShown, state.mixGaugeShown);
+            EXPECT_NE(state.mixButtonShown, state.stopButtonShown);
+            EXPECT_TRUE(state.mixButtonShown || !state.mixButtonEnabled);
+            EXPECT_TRUE(state.stopButtonShown || !state.stopButtonEnabled);
+        }
+}
+
 // Clicks Stop from inside the mix once the gauge has reached row; then runs
 // afterStop there, while the stopped mix unwinds.
 void stopAtRow(int row, std::function<void()> afterStop = {})
