@@ -52,16 +52,6 @@ public:
     int GammaPosition() override { return gamma_; }
     int Depth() override { return depth_; }
     int UpDown() override { return upDown_; }
-    void SetGaugeColourBlue() override {}
-    void StoreResultSize(int width, int height) override
-    {
-        storedWidth = width;
-        storedHeight = height;
-    }
-    void SizeResultView() override {}
-    void ShowResultImage() override {}
-    void ResultEmpty(long long, long long) override { reportedEmpty = true; }
-    bool StopRequested() override { return rowsBeforeStop_-- == 0; }
     TMixMode Mode() override
     {
         return MixMethods()[in_.ConsumeIntegralInRange<std::size_t>(0, MixMethods().size() - 1)]
@@ -71,13 +61,18 @@ public:
     {
         return {in_.ConsumeIntegral<int>(), in_.ConsumeIntegral<int>(), in_.ConsumeIntegral<int>()};
     }
+    void ResultSized(int width, int height) override
+    {
+        sizedWidth = width;
+        sizedHeight = height;
+    }
     void RefreshResultView(int, int) override {}
     void SetGaugeProgress(int) override {}
     void ProcessEvents() override {}
+    bool StopRequested() override { return rowsBeforeStop_-- == 0; }
 
-    int storedWidth = -1;
-    int storedHeight = -1;
-    bool reportedEmpty = false;
+    int sizedWidth = -1;
+    int sizedHeight = -1;
 
 private:
     // Most values of the whole range leave nothing to mix, so half of the
@@ -118,26 +113,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TBitmap24 right = fuzzedPicture(in);
     TBitmap24 result = fuzzedPicture(in);
     const TBitmap24 previous = result;
-    // Normally the common size of the two pictures; a size that does not fit
-    // them exercises the guarded reads.
-    const bool commonSize = in.ConsumeBool();
-    const int imgWidth = commonSize ? std::min(left.Width(), right.Width())
-                                    : in.ConsumeIntegralInRange(0, 2 * LargestSide);
-    const int imgHeight = commonSize ? std::min(left.Height(), right.Height())
-                                     : in.ConsumeIntegralInRange(0, 2 * LargestSide);
     FuzzedHost host(in);
     const ResultSize expected =
-        StereoSize(imgWidth, imgHeight, SplitShift(host.Depth(), host.UpDown()));
+        StereoSize(std::min(left.Width(), right.Width()), std::min(left.Height(), right.Height()),
+                   SplitShift(host.Depth(), host.UpDown()));
 
-    MixStereo(left, right, result, imgWidth, imgHeight, host);
+    const ResultSize mixed = MixStereo(left, right, result, host);
 
-    check(host.reportedEmpty == expected.empty());
+    check(mixed.width == expected.width && mixed.height == expected.height);
     if (expected.empty()) {
-        check(result == previous);
+        check(result == previous && host.sizedWidth == -1);
         return 0;
     }
     check(result.Width() == expected.width && result.Height() == expected.height);
-    check(host.storedWidth == result.Width() && host.storedHeight == result.Height());
+    check(host.sizedWidth == result.Width() && host.sizedHeight == result.Height());
 
     WriteBmpFile(result, savePath());
     const DecodedBmp saved = DecodeBmp(ReadFileBytes(savePath(), BmpFileBound));

@@ -7,12 +7,9 @@ namespace orva {
 // What the program's windows share beyond their controls. The main window
 // owns it; a new main window starts from these values.
 struct AppState {
-    // The common size of the two sources, set by the mix command for the mixer.
+    // The common size of the two sources, set by the mix command.
     int ImgWidth = 0;
     int ImgHeight = 0;
-    // True from the mixer's start until it has returned, also after a stop.
-    bool Mixing = false;
-    bool StopRequested = false;
 
     // The status bar's scrolling text and where its window starts.
     QString MarqueeText;

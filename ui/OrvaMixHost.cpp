@@ -20,37 +20,6 @@ int TForm1::UpDown()
     return UpDownSpin->Value();
 }
 
-void TForm1::SetGaugeColourBlue()
-{
-    MixGauge->SetBarColour(Qt::blue);
-}
-
-void TForm1::StoreResultSize(int width, int height)
-{
-    State.StereoWidth = width;
-    State.StereoHeight = height;
-}
-
-void TForm1::SizeResultView()
-{
-    StereoForm->SizePanel();
-}
-
-void TForm1::ShowResultImage()
-{
-    StereoForm->ShowResultImage();
-}
-
-void TForm1::ResultEmpty(long long width, long long height)
-{
-    emptyResult_ = {width, height};
-}
-
-bool TForm1::StopRequested()
-{
-    return State.StopRequested;
-}
-
 TMixMode TForm1::Mode()
 {
     return MonoCheck->Mode();
@@ -59,6 +28,14 @@ TMixMode TForm1::Mode()
 ChannelOffsets TForm1::Offsets()
 {
     return {RedBar->value(), GreenBar->value(), BlueBar->value()};
+}
+
+void TForm1::ResultSized(int width, int height)
+{
+    State.StereoWidth = width;
+    State.StereoHeight = height;
+    StereoForm->SizePanel();
+    StereoForm->ShowResultImage();
 }
 
 void TForm1::RefreshResultView(int firstRow, int endRow)
@@ -74,6 +51,11 @@ void TForm1::SetGaugeProgress(int value)
 void TForm1::ProcessEvents()
 {
     MixEventPump.RunQueued();
+}
+
+bool TForm1::StopRequested()
+{
+    return phase_ == CommandPhase::Stopping;
 }
 
 } // namespace orva

@@ -106,7 +106,6 @@ TForm1::TForm1() : QWidget(nullptr, FullLayoutFlags)
     chainTabOrder();
     connectHandlers();
     EnterPhase(CommandPhase::AtStart);
-    FormCreate();
 }
 
 void TForm1::createControls()

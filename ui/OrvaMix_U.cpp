@@ -1,7 +1,6 @@
 #include "ui/OrvaMix_U.h"
 
 #include "core/bmp/BmpWriter.h"
-#include "core/mix/MixMethods.h"
 #include "core/mix/MixStereo.h"
 #include "ui/ErrorReport.h"
 #include "ui/Marquee.h"
@@ -47,12 +46,6 @@ std::string localPath(const QString& name)
 
 } // namespace
 
-void TForm1::FormCreate()
-{
-    State.Mixing = false;
-    State.StopRequested = false;
-}
-
 void TForm1::FormShow()
 {
     State.MarqueeText = MarqueeLine();
@@ -87,26 +80,25 @@ void TForm1::MixButtonClick()
     TBitmap24& right = Image2->Picture();
     TBitmap24& result = StereoForm->Picture();
     EnterPhase(CommandPhase::Mixing);
-    State.StopRequested = false;
     State.ImgWidth = right.Width() < left.Width() ? right.Width() : left.Width();
     State.ImgHeight = right.Height() < left.Height() ? right.Height() : left.Height();
     MixGauge->SetMaxValue(State.ImgHeight - 1);
     MixGauge->SetProgress(0);
+    MixGauge->SetBarColour(Qt::blue);
     const bool timerWasEnabled = Timer1->isActive();
     Timer1->stop();
     StereoForm->ShowView();
 
-    emptyResult_.reset();
-    State.Mixing = true;
+    ResultSize size;
     try {
-        MixStereo(left, right, result, State.ImgWidth, State.ImgHeight, *this);
+        size = MixStereo(left, right, result, *this);
     } catch (...) {
         finishMix(timerWasEnabled);
         throw;
     }
     finishMix(timerWasEnabled);
-    if (emptyResult_)
-        tellEmptyResult();
+    if (size.empty())
+        tellEmptyResult(size);
     if (closeAfterMix_)
         close();
     runHeldCommand();
@@ -116,7 +108,6 @@ void TForm1::MixButtonClick()
 // failed: the window goes back to its state after a mix.
 void TForm1::finishMix(bool timerWasEnabled)
 {
-    State.Mixing = false;
     StereoForm->ShowResultImage();
     if (timerWasEnabled)
         Timer1->start();
@@ -125,10 +116,10 @@ void TForm1::finishMix(bool timerWasEnabled)
     EnterPhase(CommandPhase::Mixed);
 }
 
-void TForm1::tellEmptyResult()
+void TForm1::tellEmptyResult(const ResultSize& size)
 {
-    const bool noColumns = emptyResult_->first < 1;
-    const bool noRows = emptyResult_->second < 1;
+    const bool noColumns = size.width < 1;
+    const bool noRows = size.height < 1;
     const QString what = noColumns && noRows ? "the depth and up/down shifts leave no columns "
                                                "and no rows"
                          : noColumns         ? "the depth shift leaves no columns"
@@ -139,7 +130,7 @@ void TForm1::tellEmptyResult()
 
 bool TForm1::holdWhileMixRuns(void (TForm1::*command)())
 {
-    if (!State.Mixing)
+    if (!MixRuns())
         return false;
     heldCommand_ = [this, command] { (this->*command)(); };
     return true;
@@ -157,14 +148,13 @@ void TForm1::runHeldCommand()
 
 void TForm1::StopButtonClick()
 {
-    State.StopRequested = true;
     EnterPhase(CommandPhase::Stopping);
 }
 
 void TForm1::MultiButtonClick()
 {
     // Once stopped, the unwinding mix no longer counts: the button saves again.
-    if (State.Mixing && !State.StopRequested) {
+    if (phase_ == CommandPhase::Mixing) {
         StereoForm->FlipResultImage();
         return;
     }
@@ -205,14 +195,7 @@ void TForm1::GammaResetClick()
 
 void TForm1::MonoCheckClick()
 {
-    const bool byMode = MixMethodOf(MonoCheck->Mode()).usesOffsets;
-    for (QWidget* control : channelControls())
-        control->setEnabled(byMode);
-}
-
-std::array<QWidget*, 6> TForm1::channelControls() const
-{
-    return {RedBar, GreenBar, BlueBar, RedLabel, GreenLabel, BlueLabel};
+    ShowPhase();
 }
 
 void TForm1::showEvent(QShowEvent* event)
@@ -226,7 +209,7 @@ void TForm1::showEvent(QShowEvent* event)
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (State.Mixing) {
+    if (MixRuns()) {
         // The mix runs to its end first; its command closes the window then.
         closeAfterMix_ = true;
         event->ignore();

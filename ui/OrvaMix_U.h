@@ -1,14 +1,14 @@
 #pragma once
 
 #include "core/mix/MixHost.h"
+#include "core/mix/StereoShift.h"
 #include "ui/AppState.h"
 #include "ui/EventPump.h"
+#include "ui/OrvaMixPhases.h"
 
 #include <QWidget>
 
-#include <array>
 #include <functional>
-#include <optional>
 
 class QFileDialog;
 class QFrame;
@@ -34,9 +34,6 @@ inline constexpr Qt::WindowFlags FullLayoutFlags =
 inline constexpr Qt::WindowFlags CompactFlags = Qt::Tool | Qt::CustomizeWindowHint |
                                                 Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                                                 Qt::WindowStaysOnTopHint;
-
-// The phases of the main window's work; each offers its own commands.
-enum class CommandPhase { AtStart, Loaded, Mixing, Stopping, Mixed };
 
 // The main window: previews of the two sources, the mix settings and the
 // commands. It is the mixer's host while a mix runs.
@@ -84,7 +81,6 @@ public:
     QFileDialog* SaveDialog;
     QTimer* Timer1;
 
-    void FormCreate();
     void FormShow();
     void LoadButtonClick();
     void MixButtonClick();
@@ -103,6 +99,13 @@ public:
     // Shows, hides, enables and disables the commands and settings as the
     // phase requires.
     void EnterPhase(CommandPhase phase);
+    CommandPhase Phase() const { return phase_; }
+    // Whether the mixer runs: from its start until it has returned, also
+    // after a stop.
+    bool MixRuns() const
+    {
+        return phase_ == CommandPhase::Mixing || phase_ == CommandPhase::Stopping;
+    }
 
     // Runs the events that queue up during a mix.
     EventPump MixEventPump;
@@ -110,17 +113,13 @@ public:
     int GammaPosition() override;
     int Depth() override;
     int UpDown() override;
-    void SetGaugeColourBlue() override;
-    void StoreResultSize(int width, int height) override;
-    void SizeResultView() override;
-    void ShowResultImage() override;
-    void ResultEmpty(long long width, long long height) override;
-    bool StopRequested() override;
     TMixMode Mode() override;
     ChannelOffsets Offsets() override;
+    void ResultSized(int width, int height) override;
     void RefreshResultView(int firstRow, int endRow) override;
     void SetGaugeProgress(int value) override;
     void ProcessEvents() override;
+    bool StopRequested() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -131,18 +130,18 @@ private:
     void createCommands();
     void chainTabOrder();
     void connectHandlers();
-    // The bars and letters of the red, green and blue offsets.
-    std::array<QWidget*, 6> channelControls() const;
+    // Shows the state of the phase with the mode box as it is.
+    void ShowPhase();
     void finishMix(bool timerWasEnabled);
-    void tellEmptyResult();
+    void tellEmptyResult(const ResultSize& size);
     // A load or mix command that arrives while a stopped mix still unwinds is
     // held and run once the mixer has returned.
     bool holdWhileMixRuns(void (TForm1::*command)());
     void runHeldCommand();
 
+    CommandPhase phase_ = CommandPhase::AtStart;
     bool closeAfterMix_ = false;
     bool placedOnScreen_ = false;
-    std::optional<std::pair<long long, long long>> emptyResult_;
     std::function<void()> heldCommand_;
 };
 

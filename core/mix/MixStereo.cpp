@@ -1,81 +1,108 @@
 #include "core/mix/MixStereo.h"
 
+#include "core/mix/Composer.h"
 #include "core/mix/GammaTable.h"
 #include "core/mix/RowMixer.h"
-#include "core/mix/StereoShift.h"
+#include "core/mix/StreamedMix.h"
+#include "core/picture/PictureRows.h"
+#include "core/picture/RowSink.h"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace orva {
 namespace {
 
-// How many of a row's count samples, starting at column first of row row,
-// lie inside the picture.
-std::int64_t readableRun(const TBitmap24& picture, std::int64_t row, std::int64_t first,
-                         std::int64_t count)
-{
-    if (row < 0 || row >= picture.Height() || first < 0)
-        return 0;
-    return std::clamp<std::int64_t>(picture.Width() - first, 0, count);
-}
+// Mixes each row by the mode and channel offsets the host has for it.
+class LiveSettingsComposer final : public Composer {
+public:
+    LiveSettingsComposer(int gammaPosition, MixHost& host)
+        : mixer_(BuildGammaTable(gammaPosition)), host_(host)
+    {
+    }
+
+    std::int64_t ResultWidth(std::int64_t viewWidth) const override { return viewWidth; }
+
+    void ComposeRow(const std::uint8_t* left, const std::uint8_t* right, std::uint8_t* out,
+                    int viewWidth) const override
+    {
+        // The window mixes for red/cyan glasses alone.
+        mixer_.SetMode(host_.Mode(), Glasses::RedCyan, host_.Offsets());
+        mixer_.MixRow(left, right, out, viewWidth);
+    }
+
+private:
+    mutable RowMixer mixer_;
+    MixHost& host_;
+};
+
+// Has the rows made in the result picture as they come, and after each one
+// refreshes the view every refreshStep rows, sets the gauge every tenth row
+// (counting rows as the pictures do, from firstRow) and lets the events run.
+class ShownResultSink final : public RowSink {
+public:
+    ShownResultSink(TBitmap24& result, MixHost& host, int firstRow, int refreshStep)
+        : result_(result), host_(host), firstRow_(firstRow), refreshStep_(refreshStep)
+    {
+    }
+
+    bool ShowsEachRow() const override { return true; }
+    bool StopRequested() override { return host_.StopRequested(); }
+
+    void Begin(int width, int height) override
+    {
+        result_.Resize(width, height);
+        host_.ResultSized(width, height);
+    }
+
+    std::uint8_t* RowPlace(int row) override { return result_.Row(row); }
+
+    // The row is in its place already.
+    void WriteRows(int top, int count, const std::uint8_t*, std::size_t) override
+    {
+        const int mixedRows = top + count;
+        const int row = firstRow_ + mixedRows - 1;
+        if (row % refreshStep_ == 0)
+            refresh(mixedRows);
+        if (row % 10 == 0)
+            host_.SetGaugeProgress(row);
+        host_.ProcessEvents();
+    }
+
+    void Finish() override { refresh(result_.Height()); }
+
+private:
+    void refresh(int mixedRows)
+    {
+        host_.RefreshResultView(refreshedRows_, mixedRows);
+        refreshedRows_ = mixedRows;
+    }
+
+    TBitmap24& result_;
+    MixHost& host_;
+    const int firstRow_;
+    const int refreshStep_;
+    int refreshedRows_ = 0;
+};
 
 } // namespace
 
-void MixStereo(const TBitmap24& left, const TBitmap24& right, TBitmap24& result, int imgWidth,
-               int imgHeight, MixHost& host)
+ResultSize MixStereo(const TBitmap24& left, const TBitmap24& right, TBitmap24& result,
+                     MixHost& host)
 {
     const int gammaPosition = host.GammaPosition();
     const int depth = host.Depth();
     const int upDown = host.UpDown();
-
-    RowMixer mixer(BuildGammaTable(gammaPosition));
-    host.SetGaugeColourBlue();
-    const int refreshStep = std::max(imgHeight / 25, 1);
     const TStereoShift shift = SplitShift(depth, upDown);
-    const ResultSize size = StereoSize(imgWidth, imgHeight, shift);
-    if (size.empty()) {
-        host.ResultEmpty(size.width, size.height);
-        return;
-    }
-    const auto width = static_cast<int>(size.width);
-    const auto height = static_cast<int>(size.height);
-    host.StoreResultSize(width, height);
-    result.Resize(width, height);
-    host.SizeResultView();
-    host.ShowResultImage();
-
-    const std::int64_t firstX = shift.MarginX;
-    int refreshedRows = 0;
-    const auto refresh = [&](int mixedRows) {
-        host.RefreshResultView(refreshedRows, mixedRows);
-        refreshedRows = mixedRows;
-    };
-    for (std::int64_t y = shift.MarginY; y < std::int64_t{imgHeight} - shift.MarginY; ++y) {
-        if (host.StopRequested())
-            return;
-        // The window mixes for red/cyan glasses alone.
-        mixer.SetMode(host.Mode(), Glasses::RedCyan, host.Offsets());
-        const std::int64_t leftRow = y - shift.LeftY;
-        const std::int64_t rightRow = y + shift.RightY;
-        const auto resultRow = static_cast<int>(y - shift.MarginY);
-        const std::int64_t readable =
-            std::min({readableRun(left, leftRow, firstX - shift.LeftX, width),
-                      readableRun(right, rightRow, firstX + shift.RightX, width)});
-        if (readable > 0)
-            mixer.MixRow(left.RowUnchecked(static_cast<int>(leftRow)) + 3 * (firstX - shift.LeftX),
-                         right.RowUnchecked(static_cast<int>(rightRow)) +
-                             3 * (firstX + shift.RightX),
-                         result.RowUnchecked(resultRow), static_cast<int>(readable));
-        if (readable < width)
-            return; // a sample outside its picture ends the mix silently
-        if (y % refreshStep == 0)
-            refresh(resultRow + 1);
-        if (y % 10 == 0)
-            host.SetGaugeProgress(static_cast<int>(y));
-        host.ProcessEvents();
-    }
-    refresh(height);
+    const int commonHeight = std::min(left.Height(), right.Height());
+    const ResultSize size = StereoSize(std::min(left.Width(), right.Width()), commonHeight, shift);
+    if (size.empty())
+        return size;
+    PictureRows leftRows = PictureRows::Borrowing(left);
+    PictureRows rightRows = PictureRows::Borrowing(right);
+    const LiveSettingsComposer composer(gammaPosition, host);
+    ShownResultSink sink(result, host, shift.MarginY, std::max(commonHeight / 25, 1));
+    MixStreamed(leftRows, rightRows, shift, composer, sink);
+    return size;
 }
 
 } // namespace orva

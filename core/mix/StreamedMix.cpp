@@ -54,10 +54,12 @@ void MixStreamed(RowSource& left, RowSource& right, const TStereoShift& shift,
     // Result row r samples the left picture's row r + MarginY − LeftY and the
     // right one's row r + MarginY + RightY, counted from the top; going up
     // or down, both sources are read straight through from there.
+    const bool showsEachRow = sink.ShowsEachRow();
     const bool bottomUp = sink.StoresBottomUp() && left.ReadsBottomUp() && right.ReadsBottomUp();
     const int firstResultRow = bottomUp ? height - 1 : 0;
     const std::size_t stride = bandStride(width);
-    const int bandRows = static_cast<int>(std::clamp<std::size_t>(BandBytes / stride, 1, height));
+    const int bandRows =
+        showsEachRow ? 1 : static_cast<int>(std::clamp<std::size_t>(BandBytes / stride, 1, height));
     left.Start(firstResultRow + shift.MarginY - shift.LeftY, bottomUp, bandRows);
     right.Start(firstResultRow + shift.MarginY + shift.RightY, bottomUp, bandRows);
     const std::size_t leftColumn = 3 * std::size_t(shift.MarginX - shift.LeftX);
@@ -67,9 +69,9 @@ void MixStreamed(RowSource& left, RowSource& right, const TStereoShift& shift,
     // A result written aside takes two bands, one mixed while the other is
     // written; the padding stays zero. Declared before the workers, which
     // finish their jobs on them before they go.
-    const bool writtenAside = std::size_t(height) * stride >= WrittenAsideBytes;
+    const bool writtenAside = !showsEachRow && std::size_t(height) * stride >= WrittenAsideBytes;
     const std::size_t bandBytes = stride * std::size_t(bandRows);
-    const std::array<BandMemory, 2> bands{BandMemory(bandBytes),
+    const std::array<BandMemory, 2> bands{showsEachRow ? BandMemory() : BandMemory(bandBytes),
                                           writtenAside ? BandMemory(bandBytes) : BandMemory()};
     std::optional<BandWorker> leftReader;
     if (left.Decodes() || right.Decodes())
@@ -80,6 +82,8 @@ void MixStreamed(RowSource& left, RowSource& right, const TStereoShift& shift,
 
     sink.Begin(width, height);
     for (int done = 0, index = 0; done < height; done += bandRows, ++index) {
+        if (showsEachRow && sink.StopRequested())
+            return;
         const int count = std::min(bandRows, height - done);
         const std::span<const std::uint8_t*> leftBand(leftRows.data(), count);
         const std::span<const std::uint8_t*> rightBand(rightRows.data(), count);
@@ -92,12 +96,13 @@ void MixStreamed(RowSource& left, RowSource& right, const TStereoShift& shift,
             leftReader->Wait();
         // The band goes to the sink in the order the file stores its rows.
         const bool reversed = bottomUp != sink.StoresBottomUp();
-        std::uint8_t* const band = bands[writtenAside ? index % 2 : 0].data();
+        const int top = bottomUp ? height - done - count : done;
+        std::uint8_t* const band =
+            showsEachRow ? sink.RowPlace(top) : bands[writtenAside ? index % 2 : 0].data();
         for (int i = 0; i < count; ++i)
             composer.ComposeRow(leftRows[i] + leftColumn, rightRows[i] + rightColumn,
                                 band + stride * std::size_t(reversed ? count - 1 - i : i),
                                 viewWidth);
-        const int top = bottomUp ? height - done - count : done;
         if (!writer) {
             sink.WriteRows(top, count, band, stride);
             continue;

@@ -18,8 +18,10 @@ ResultSize StreamedMixSize(const RowSource& left, const RowSource& right,
 // row made by composer; with an AnaglyphComposer the rows are those MixStereo
 // gives for the same pictures and settings. Goes up the pictures when the
 // sink stores its rows bottom-up and both sources can be read that way, else
-// down. Sources that decode are read at the same time on two threads. The
-// result must not be empty. Throws whatever the sources and the sink throw.
+// down. Sources that decode are read at the same time on two threads. A sink
+// that shows each row gets them one by one, and is asked before each whether
+// to stop. The result must not be empty. Throws whatever the sources and the
+// sink throw.
 void MixStreamed(RowSource& left, RowSource& right, const TStereoShift& shift,
                  const Composer& composer, RowSink& sink);
 

@@ -20,6 +20,13 @@ public:
     {
     }
 
+    // The rows of a picture read where it is, not copied: the caller keeps it,
+    // unchanged, for as long as they are read.
+    static PictureRows Borrowing(const TBitmap24& picture)
+    {
+        return PictureRows(std::shared_ptr<const TBitmap24>(std::shared_ptr<void>(), &picture), {});
+    }
+
     // Another reader of the same picture, with a position of its own: two
     // views of one picture file are read whole once.
     std::unique_ptr<PictureRows> SecondReader() const

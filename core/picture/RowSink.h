@@ -20,6 +20,17 @@ public:
     // Whether bands may come in any order, each put in its place in the file
     // (a BMP file that can seek).
     virtual bool PlacesBandsAnywhere() const { return false; }
+    // Whether the rows are shown as they come, the program's events running
+    // between them: such a sink holds the whole picture, and gets one row per
+    // band, from the top down, made in its place (RowPlace), on the thread
+    // that mixes; it may stop the mix.
+    virtual bool ShowsEachRow() const { return false; }
+    // Where a sink that shows each row keeps row row (3 × width bytes), the
+    // place where the row is made before WriteRows gives it.
+    virtual std::uint8_t* RowPlace(int /*row*/) { return nullptr; }
+    // Asked before each band when the sink shows each row: true ends the mix
+    // there, the rest of the rows unwritten and Finish not called.
+    virtual bool StopRequested() { return false; }
 
     // What the file keeps besides the pixels, given before Begin; a format
     // with no place for it ignores it. Blocks the format cannot hold, or that

@@ -30,20 +30,12 @@ public:
     int GammaPosition() override { return log("gamma"), gamma; }
     int Depth() override { return log("depth"), depth; }
     int UpDown() override { return log("updown"), upDown; }
-    void SetGaugeColourBlue() override { log("gauge blue"); }
-    void StoreResultSize(int w, int h) override
-    {
-        log("size " + std::to_string(w) + "x" + std::to_string(h));
-    }
-    void SizeResultView() override { log("size view"); }
-    void ShowResultImage() override { log("show"); }
-    void ResultEmpty(long long w, long long h) override
-    {
-        log("empty " + std::to_string(w) + "x" + std::to_string(h));
-    }
-    bool StopRequested() override { return ++stopChecks, stop; }
     TMixMode Mode() override { return mode; }
     ChannelOffsets Offsets() override { return offsets; }
+    void ResultSized(int w, int h) override
+    {
+        log("sized " + std::to_string(w) + "x" + std::to_string(h));
+    }
     void RefreshResultView(int firstRow, int endRow) override
     {
         ++refreshes;
@@ -56,6 +48,7 @@ public:
             onEvents(eventRuns);
         ++eventRuns;
     }
+    bool StopRequested() override { return ++stopChecks, stop; }
 
 private:
     void log(const std::string& call) { calls.push_back(call); }

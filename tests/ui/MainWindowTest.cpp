@@ -86,6 +86,24 @@ const WindowState WhileStopping{
 const WindowState AfterMix{true, false,        true, true, false, false, true, "&Save 3D Image",
                            true, Bars::ByMode, true};
 
+// The gauge takes the load button's place and Stop the mix button's: in every
+// phase, in each of the window's modes, one of each pair shows, and a hidden button is off.
+TEST(CommandStateTest, EachPlaceShowsOneCommandAndAHiddenButtonIsOff)
+{
+    for (const CommandPhase phase :
+         {CommandPhase::AtStart, CommandPhase::Loaded, CommandPhase::Mixing, CommandPhase::Stopping,
+          CommandPhase::Mixed})
+        for (const TMixMode mode : {TMixMode::mmColour, TMixMode::mmMono, TMixMode::mmHalfColour}) {
+            SCOPED_TRACE(static_cast<int>(phase));
+            SCOPED_TRACE(static_cast<int>(mode));
+            const CommandState state = CommandStateOf(phase, mode);
+            EXPECT_NE(state.loadButtonShown, state.mixGaugeShown);
+            EXPECT_NE(state.mixButtonShown, state.stopButtonShown);
+            EXPECT_TRUE(state.mixButtonShown || !state.mixButtonEnabled);
+            EXPECT_TRUE(state.stopButtonShown || !state.stopButtonEnabled);
+        }
+}
+
 // Clicks Stop from inside the mix once the gauge has reached row; then runs
 // afterStop there, while the stopped mix unwinds.
 void stopAtRow(int row, std::function<void()> afterStop = {})
@@ -109,7 +127,7 @@ void mixCheckingStates(bool colourMode)
     bool checkedDuringMix = false;
     QTimer::singleShot(0, [&] {
         expectState(DuringMix, "during a mix", colourMode);
-        EXPECT_TRUE(Form1->State.Mixing);
+        EXPECT_TRUE(Form1->MixRuns());
         EXPECT_TRUE(StereoForm->isVisible());
         EXPECT_TRUE(StereoForm->isMaximized());
         checkedDuringMix = true;
@@ -117,7 +135,7 @@ void mixCheckingStates(bool colourMode)
     QTest::mouseClick(Form1->MixButton, Qt::LeftButton);
     EXPECT_TRUE(checkedDuringMix);
     expectState(AfterMix, "after a mix", colourMode);
-    EXPECT_FALSE(Form1->State.Mixing);
+    EXPECT_FALSE(Form1->MixRuns());
 }
 
 // Mixes and stops half-way, checking the states while the stopped mix
@@ -158,6 +176,18 @@ TEST_F(MainWindowTest, StateTableAcrossLoadMixStopAndSave)
     ASSERT_EQ(Form1->Mode(), TMixMode::mmColour);
     mixCheckingStates(true);
     stopCheckingStates(true);
+}
+
+TEST_F(MainWindowTest, ANewLoadAfterAMixOrAStopOffersWhatTheFirstLoadOffered)
+{
+    loadSamples();
+    clickMix();
+    loadSamples();
+    expectState(AfterLoad, "loaded after a mix", false);
+    stopAtRow(100);
+    clickMix();
+    loadSamples();
+    expectState(AfterLoad, "loaded after a stop", false);
 }
 
 TEST_F(MainWindowTest, InColourModeTheLettersStayAndTheBarsComeBackAfterAMix)

@@ -39,16 +39,16 @@ TEST_F(MixCommandTest, MixClickedWhileAStoppedMixUnwindsRunsAfterItReturns)
         const int heightBefore = Form1->State.StereoHeight;
         QTest::mouseClick(Form1->MixButton, Qt::LeftButton);
         // A second mix would have cleared the stop request.
-        heldWhileUnwinding = Form1->State.Mixing && Form1->State.StopRequested &&
-                             Form1->State.StereoHeight == heightBefore;
+        heldWhileUnwinding =
+            Form1->Phase() == CommandPhase::Stopping && Form1->State.StereoHeight == heightBefore;
     });
     poll->start();
     clickMix();
     EXPECT_TRUE(heldWhileUnwinding) << "the second mix did not run inside the first";
-    EXPECT_FALSE(Form1->State.Mixing);
+    EXPECT_FALSE(Form1->MixRuns());
     // The held mix runs from the event loop once the stopped one has returned.
     EXPECT_TRUE(QTest::qWaitFor(
-        [] { return Form1->MixGauge->Progress() == 350 && !Form1->State.Mixing; }, 10000))
+        [] { return Form1->MixGauge->Progress() == 350 && !Form1->MixRuns(); }, 10000))
         << "the held mix ran to its end";
     EXPECT_EQ(Form1->MultiButton->text(), "&Save 3D Image");
 }
@@ -60,7 +60,7 @@ TEST_F(MixCommandTest, LoadClickedWhileAStoppedMixUnwindsOpensThePickerAfterward
     bool pickerOpenedInsideMix = false;
     WhenModalOpens("orva::TSourceBmpForm", [&](QWidget*) {
         pickerOpened = true;
-        pickerOpenedInsideMix = Form1->State.Mixing;
+        pickerOpenedInsideMix = Form1->MixRuns();
         SourceBmpForm->CancelButton->click();
     });
     QTimer::singleShot(0, [] {
@@ -100,7 +100,7 @@ TEST_F(MixCommandTest, EmptyResultEndsInTheAfterMixStateAndTellsWhy)
     EXPECT_TRUE(Form1->MixButton->isVisible());
     EXPECT_TRUE(Form1->DepthSpin->isEnabled());
     EXPECT_TRUE(Form1->LoadButton->isVisible());
-    EXPECT_FALSE(Form1->State.Mixing);
+    EXPECT_FALSE(Form1->MixRuns());
     EXPECT_EQ(Form1->MultiButton->text(), "&Save 3D Image");
 }
 
@@ -118,7 +118,7 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && QueuedAtProgress < 0 && Form1->State.Mixing &&
+        if (event->type() == QEvent::Paint && QueuedAtProgress < 0 && Form1->MixRuns() &&
             Form1->MixGauge->Progress() > 0) {
             QueuedAtProgress = Form1->MixGauge->Progress();
             QMetaObject::invokeMethod(Form1->StopButton, &QPushButton::click, Qt::QueuedConnection);

@@ -244,6 +244,8 @@ TEST_F(StartUpTest, SettingsStartAtTheirDesignedValues)
     EXPECT_TRUE(Form1->Timer1->isActive());
     // A window that has not seen a timer tick yet.
     const TForm1 unshown;
+    EXPECT_EQ(unshown.StatusBar->PanelText(0), "Free to use");
+    EXPECT_EQ(unshown.StatusBar->PanelText(1), "Help: see the README");
     EXPECT_EQ(unshown.StatusBar->PanelText(2), "ABCDEFGHIJKLMNOPQRSTU");
     EXPECT_EQ(Form1->StatusBar->PanelRect(0).width(), 110);
     EXPECT_EQ(Form1->StatusBar->PanelRect(1).width(), 170);

@@ -6,6 +6,7 @@
 #include "ui/OrvaMix_U.h"
 #include "ui/Stereo_U.h"
 #include "ui/Zoom.h"
+#include "ui/widgets/SpinEdit.h"
 #include "ui/widgets/StretchImage.h"
 
 #include <QAction>
@@ -197,6 +198,23 @@ TEST_F(StereoViewTest, ZoomDuringAMixAppliesAtOnceAndStaysForTheNextMix)
     clickMix();
     EXPECT_EQ(StereoForm->PicPanel->size(), QSize(240, 180));
     EXPECT_EQ(Form1->State.Zoom, 0.5F);
+}
+
+TEST_F(StereoViewTest, EachMixSizesThePanelToItsResultAtTheZoom)
+{
+    loadSamples();
+    StereoForm->ZoomActions[2]->trigger(); // 1:2
+    const struct {
+        int depth, updown;
+        QSize panel;
+    } cases[] = {{40, 0, {220, 180}}, {0, 60, {240, 150}}, {-20, 30, {230, 165}}};
+    for (const auto& c : cases) {
+        Form1->DepthSpin->SetValue(c.depth);
+        Form1->UpDownSpin->SetValue(c.updown);
+        clickMix();
+        EXPECT_EQ(StereoForm->PicPanel->size(), c.panel) << c.depth << ", " << c.updown;
+        EXPECT_EQ(StereoForm->Image3->size(), c.panel);
+    }
 }
 
 } // namespace

@@ -19,9 +19,8 @@ TEST(MixStereo, SetUpRunsInOrder)
     host.depth = 2;
     host.upDown = -3;
     TBitmap24 left = CoordinatePicture(20, 12, 1), right = CoordinatePicture(20, 12, 2), result;
-    MixStereo(left, right, result, 20, 12, host);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"gamma", "depth", "updown", "gauge blue",
-                                                    "size 18x8", "size view", "show"}));
+    MixStereo(left, right, result, host);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"gamma", "depth", "updown", "sized 18x8"}));
     EXPECT_EQ(result.Width(), 18);
     EXPECT_EQ(result.Height(), 8);
 }
@@ -30,7 +29,7 @@ TEST(MixStereo, ColourWithNoShiftTakesRedLeftGreenBlueRight)
 {
     RecordingHost host;
     TBitmap24 left = CoordinatePicture(7, 5, 200), right = CoordinatePicture(9, 6, 50), result;
-    MixStereo(left, right, result, 7, 5, host);
+    MixStereo(left, right, result, host);
     ASSERT_EQ(result.Width(), 7);
     ASSERT_EQ(result.Height(), 5);
     for (int y = 0; y < 5; ++y)
@@ -49,7 +48,7 @@ TEST(MixStereo, SamplesAtTheSplitOffsets)
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 10; ++x)
             left.Row(y)[3 * x + 2] = static_cast<std::uint8_t>(10 * y + x);
-    MixStereo(left, right, result, 10, 10, host);
+    MixStereo(left, right, result, host);
     ASSERT_EQ(result.Width(), 8);
     ASSERT_EQ(result.Height(), 6);
     for (int y = 2; y < 8; ++y)
@@ -77,7 +76,7 @@ TEST_P(WorkedPixel, MatchesTheWorkedValues)
     TBitmap24 left = FilledPicture(3, 2, {40, 120, 200});
     TBitmap24 right = FilledPicture(3, 2, {90, 60, 30});
     TBitmap24 result;
-    MixStereo(left, right, result, 3, 2, host);
+    MixStereo(left, right, result, host);
     EXPECT_EQ(PixelAt(result, 2, 1), GetParam().expected);
 }
 
@@ -93,7 +92,7 @@ TEST(MixStereo, MonoOfEqualGreysIsThatGrey)
     for (int grey : {0, 1, 127, 254, 255}) {
         const auto g = static_cast<std::uint8_t>(grey);
         TBitmap24 picture = FilledPicture(2, 2, {g, g, g}), result;
-        MixStereo(picture, picture, result, 2, 2, host);
+        MixStereo(picture, picture, result, host);
         EXPECT_EQ(PixelAt(result, 1, 1), (Bgr{g, g, g}));
     }
 }
@@ -104,10 +103,10 @@ TEST(MixStereo, HalfColourOfBlackIsRaisedByThirtyTwo)
     host.mode = TMixMode::mmHalfColour;
     host.offsets = {-128, 0, 0}; // 96 + 384 = 480, a third is 160
     TBitmap24 black = FilledPicture(1, 1, {0, 0, 0}), result;
-    MixStereo(black, black, result, 1, 1, host);
+    MixStereo(black, black, result, host);
     EXPECT_EQ(PixelAt(result, 0, 0).r, 160);
     host.offsets = {0, 0, 0};
-    MixStereo(black, black, result, 1, 1, host);
+    MixStereo(black, black, result, host);
     EXPECT_EQ(PixelAt(result, 0, 0).r, 32);
 }
 
@@ -117,10 +116,10 @@ TEST_P(WorkedPixel, OffsetsBeyondTheirRangeActAsTheExtremes)
     host.mode = GetParam().mode;
     TBitmap24 left = FilledPicture(1, 1, {40, 120, 200}), right = left, result;
     host.offsets = {INT_MIN, INT_MAX, INT_MIN};
-    MixStereo(left, right, result, 1, 1, host);
+    MixStereo(left, right, result, host);
     const Bgr low = PixelAt(result, 0, 0);
     host.offsets = {INT_MAX, INT_MIN, INT_MAX};
-    MixStereo(left, right, result, 1, 1, host);
+    MixStereo(left, right, result, host);
     const Bgr high = PixelAt(result, 0, 0);
     if (GetParam().mode == TMixMode::mmMono) {
         EXPECT_EQ(low, high) << "mono ignores the offsets";
@@ -136,10 +135,10 @@ TEST(MixStereo, OptimisedRedOffsetBeyondItsRangeActsAsTheExtremes)
     host.mode = TMixMode::mmOptimised;
     TBitmap24 left = FilledPicture(1, 1, {40, 120, 200}), right = left, result;
     host.offsets = {INT_MIN, 0, 0};
-    MixStereo(left, right, result, 1, 1, host);
+    MixStereo(left, right, result, host);
     EXPECT_EQ(PixelAt(result, 0, 0).r, 255);
     host.offsets = {INT_MAX, 0, 0};
-    MixStereo(left, right, result, 1, 1, host);
+    MixStereo(left, right, result, host);
     EXPECT_EQ(PixelAt(result, 0, 0).r, 0);
 }
 
@@ -148,7 +147,7 @@ TEST(MixStereo, RowTailRefreshesGaugesAndRunsEvents)
     RecordingHost host;
     host.upDown = 4; // MarginY 2: rows 2..52 of 55
     TBitmap24 left = CoordinatePicture(3, 55, 0), right = left, result;
-    MixStereo(left, right, result, 3, 55, host);
+    MixStereo(left, right, result, host);
     EXPECT_EQ(host.eventRuns, 51);
     // RefreshStep 2: rows 2, 4, .., 52 and once at the end. Each refresh
     // names the result rows mixed since the one before, from the first on.
@@ -164,7 +163,7 @@ TEST(MixStereo, SmallPicturesRefreshEveryRow)
 {
     RecordingHost host;
     TBitmap24 left = CoordinatePicture(3, 24, 0), right = left, result;
-    MixStereo(left, right, result, 3, 24, host);
+    MixStereo(left, right, result, host);
     EXPECT_EQ(host.refreshes, 24 + 1);
     EXPECT_EQ(host.gaugeValues, (std::vector<int>{0, 10, 20}));
 }
@@ -178,7 +177,7 @@ TEST(MixStereo, StopEndsAtTheNextRowWithoutFinalRefresh)
         if (run == 4)
             host.stop = true;
     };
-    MixStereo(left, right, result, 4, 30, host);
+    MixStereo(left, right, result, host);
     EXPECT_EQ(host.eventRuns, 5);
     EXPECT_EQ(host.refreshes, 5); // RefreshStep 1, rows 0..4, no final refresh
     EXPECT_EQ(PixelAt(result, 3, 4).r, 200);
@@ -193,7 +192,7 @@ TEST(MixStereo, StopDuringTheLastRowDoesNotCutAnything)
         if (run == 2)
             host.stop = true;
     };
-    MixStereo(left, right, result, 2, 3, host);
+    MixStereo(left, right, result, host);
     EXPECT_EQ(host.refreshes, 3 + 1);
 }
 
@@ -206,7 +205,7 @@ TEST(MixStereo, OffsetChangedBetweenRowsAppliesFromTheNextRow)
         if (run == 1)
             host.offsets.red = 0; // a reset button pressed during the second row's events
     };
-    MixStereo(left, right, result, 2, 4, host);
+    MixStereo(left, right, result, host);
     EXPECT_EQ(PixelAt(result, 1, 0).r, 50);
     EXPECT_EQ(PixelAt(result, 1, 1).r, 50);
     EXPECT_EQ(PixelAt(result, 1, 2).r, 100);
@@ -233,23 +232,24 @@ TEST(MixStereo, EmptyResultLeavesThePictureAndTellsTheHost)
     TBitmap24 left = CoordinatePicture(10, 10, 0), right = left;
     TBitmap24 result = FilledPicture(3, 3, {5, 5, 5});
     const TBitmap24 before = result;
-    MixStereo(left, right, result, 10, 10, host);
+    const ResultSize size = MixStereo(left, right, result, host);
+    EXPECT_EQ(size.width, 0);
+    EXPECT_EQ(size.height, 10);
     EXPECT_EQ(result, before);
-    EXPECT_EQ(host.calls.back(), "empty 0x10");
+    EXPECT_EQ(host.calls.back(), "updown") << "the result is not sized";
     EXPECT_EQ(host.eventRuns, 0);
 }
 
-TEST(MixStereo, SampleOutsideAPictureEndsSilently)
+TEST(MixStereo, PicturesOfDifferentHeightsMixTheRowsBothHold)
 {
-    // The caller claims a common size larger than the right picture holds.
     RecordingHost host;
     TBitmap24 left = FilledPicture(4, 6, {0, 0, 77}), right = FilledPicture(4, 3, {0, 0, 77});
     TBitmap24 result;
-    MixStereo(left, right, result, 4, 6, host);
+    MixStereo(left, right, result, host);
+    ASSERT_EQ(result.Height(), 3);
     EXPECT_EQ(host.eventRuns, 3);
-    EXPECT_EQ(host.refreshes, 3);
-    EXPECT_EQ(PixelAt(result, 0, 2).r, 77);
-    EXPECT_EQ(PixelAt(result, 0, 3), (Bgr{255, 255, 255}));
+    EXPECT_EQ(host.refreshes, 3 + 1);
+    EXPECT_EQ(PixelAt(result, 3, 2).r, 77);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 namespace orva {
 namespace {
@@ -68,6 +70,58 @@ TEST(MixStreamed, LaysTheResultOutAsItsComposerSays)
                 ASSERT_EQ(PixelAt(sink.picture, x, y), expected)
                     << x << "," << y << (bottomUp ? " bottom-up" : " top-down");
             }
+    }
+}
+
+// A sink that shows each row: it holds the picture, and records where and on
+// which thread each band came, and stops once it has stopAfter rows.
+class ShownRowsSink final : public RowSink {
+public:
+    explicit ShownRowsSink(int stopAfter) : stopAfter_(stopAfter) {}
+
+    bool ShowsEachRow() const override { return true; }
+    bool StopRequested() override { return int(bands.size()) == stopAfter_; }
+    std::uint8_t* RowPlace(int row) override { return picture.Row(row); }
+    void Begin(int width, int height) override { picture.Resize(width, height); }
+    void WriteRows(int top, int count, const std::uint8_t* band, std::size_t) override
+    {
+        bands.push_back({top, count, band == picture.Row(top), std::this_thread::get_id()});
+    }
+    void Finish() override { finished = true; }
+
+    struct Band {
+        int top, count;
+        bool inPlace;
+        std::thread::id thread;
+    };
+    TBitmap24 picture;
+    std::vector<Band> bands;
+    bool finished = false;
+
+private:
+    int stopAfter_;
+};
+
+TEST(MixStreamed, ASinkThatShowsEachRowGetsThemOneByOneInPlaceOnTheMixingThread)
+{
+    // 9 MB of result, which another sink would have written on a thread of its own.
+    const int width = 1500, height = 2000;
+    for (const int stopAfter : {-1, 700}) {
+        PictureRows left(CoordinatePicture(width, height, 1));
+        PictureRows right(CoordinatePicture(width, height, 2));
+        ShownRowsSink sink(stopAfter);
+        MixStreamed(left, right, TStereoShift{}, SideBySideForTest(), sink);
+        const int rows = stopAfter < 0 ? height : stopAfter;
+        ASSERT_EQ(int(sink.bands.size()), rows) << "stopped after " << stopAfter;
+        for (int r = 0; r < rows; ++r) {
+            ASSERT_EQ(sink.bands[r].top, r);
+            ASSERT_EQ(sink.bands[r].count, 1);
+            ASSERT_TRUE(sink.bands[r].inPlace) << r;
+            ASSERT_EQ(sink.bands[r].thread, std::this_thread::get_id()) << r;
+        }
+        EXPECT_EQ(sink.finished, stopAfter < 0) << "a stopped mix is not finished";
+        EXPECT_EQ(PixelAt(sink.picture, width + 3, rows - 1),
+                  (Bgr{3, static_cast<std::uint8_t>(rows - 1), 2}));
     }
 }
 

@@ -133,8 +133,7 @@ TEST_F(WidePairTest, MixByItsAcceleratorReadsTheFocusedFieldAsTyped)
     ASSERT_TRUE(focusOn(Form1->DepthSpin->Edit()));
     Form1->DepthSpin->SetText("1201");
     QTest::keyClick(Form1->DepthSpin->Edit(), Qt::Key_3, Qt::AltModifier);
-    ASSERT_TRUE(
-        QTest::qWaitFor([] { return Form1->State.StereoWidth != 0 && !Form1->State.Mixing; }));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Form1->State.StereoWidth != 0 && !Form1->MixRuns(); }));
     EXPECT_EQ(Form1->State.StereoWidth, 2100 - 2 * 600);
     EXPECT_EQ(Form1->DepthSpin->Text(), "1201");
 }
