@@ -75,8 +75,9 @@ StereoRows BringToOneSize(StereoRows views, const ViewFiles& files, std::ostream
     const SizeMatch match = MatchSizes(left, right);
     if (match.step == SizeMatch::Step::Keep) {
         if (left != right)
-            notes << "orva3d-mix: " << files.left << ": " << (files.Shared() ? "left view " : "")
-                  << sizeText(left) << ", " << viewName(files, true) << ' ' << sizeText(right)
+            notes << "orva3d-mix: " << EscapeControlCharacters(files.left) << ": "
+                  << (files.Shared() ? "left view " : "") << sizeText(left) << ", "
+                  << EscapeControlCharacters(viewName(files, true)) << ' ' << sizeText(right)
                   << ": both cut to the "
                   << sizeText(
                          {std::min(left.width, right.width), std::min(left.height, right.height)})
