@@ -86,6 +86,14 @@ StereoInput takeInput(const GivenOptions& given, std::vector<std::string>& files
     return input;
 }
 
+// The format that alone writes layout, when it is such a layout (a wiggle's GIF).
+std::optional<PictureFileFormat> ownFormatOf(std::optional<OutputLayout> layout)
+{
+    if (!layout || !OutputLayoutOf(*layout).ownFormat)
+        return std::nullopt;
+    return std::ranges::find(PictureFormats(), layout, &PictureFormat::onlyLayout)->format;
+}
+
 // The layout a result of the format gets: the one its format holds, else the
 // one asked for, else an anaglyph.
 OutputLayout outputLayoutFor(const GivenOptions& given, PictureFileFormat format)
@@ -100,12 +108,15 @@ OutputLayout outputLayoutFor(const GivenOptions& given, PictureFileFormat format
         if (given.outputLayout.value_or(*row.onlyLayout) != *row.onlyLayout)
             throw UsageError(std::string(row.holdsViews) + ": --output-format " +
                              std::string(row.names[0]) + " takes no --output-layout but " +
-                             std::string(OutputLayoutWord(*row.onlyLayout)));
+                             std::string(OutputLayoutOf(*row.onlyLayout).word));
         return *row.onlyLayout;
     }
-    if (given.outputLayout == OutputLayout::Wiggle)
-        throw UsageError("--output-layout wiggle makes an animated GIF: give --output-format gif "
-                         "or name OUT .gif");
+    if (const std::optional<PictureFileFormat> own = ownFormatOf(given.outputLayout)) {
+        const PictureFormat& holder = FormatOf(*own);
+        throw UsageError("--output-layout " + std::string(OutputLayoutOf(layout).word) +
+                         " is written by --output-format " + std::string(holder.names[0]) +
+                         " only: give it, or name OUT " + std::string(holder.extensions[0]));
+    }
     return layout;
 }
 
@@ -175,9 +186,8 @@ MixCommand commandFor(const GivenOptions& given, std::vector<std::string> files)
             .layout = given.layout, .squeezed = given.squeezed, .swapEyes = given.swapEyes};
         // A folder of camera pictures wants results of camera size, not BMPs;
         // a wiggle is a GIF.
-        job.output.format = given.outputFormat.value_or(given.outputLayout == OutputLayout::Wiggle
-                                                            ? PictureFileFormat::Gif
-                                                            : PictureFileFormat::Jpeg);
+        job.output.format = given.outputFormat.value_or(
+            ownFormatOf(given.outputLayout).value_or(PictureFileFormat::Jpeg));
         job.output.layout = outputLayoutFor(given, job.output.format);
         return command;
     }

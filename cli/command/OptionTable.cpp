@@ -76,17 +76,24 @@ std::vector<std::string_view> formatNames()
     return names;
 }
 
-const std::vector<Choice<OutputLayout>>& outputLayoutChoices()
+OutputLayout chooseOutputLayout(const std::string& option, const std::string& text)
 {
-    static const std::vector<Choice<OutputLayout>> choices{
-        {"anaglyph", OutputLayout::Anaglyph},
-        {"sbs", OutputLayout::SideBySide},
-        {"cross", OutputLayout::CrossEyed},
-        {"over-under", OutputLayout::OverUnder},
-        {"half-sbs", OutputLayout::HalfSideBySide},
-        {"half-over-under", OutputLayout::HalfOverUnder},
-        {"wiggle", OutputLayout::Wiggle}};
-    return choices;
+    std::vector<Choice<OutputLayout>> choices;
+    for (const OutputLayoutRow& row : OutputLayouts())
+        choices.push_back({row.word, row.layout});
+    return choose(option, text, choices);
+}
+
+// Each layout on a line of its own, with what it is.
+std::string_view outputLayoutHelp()
+{
+    static const std::string help = [] {
+        std::string text = "how OUT holds the views:";
+        for (const OutputLayoutRow& row : OutputLayouts())
+            text += "\n" + std::string(row.word) + ": " + std::string(row.help);
+        return text;
+    }();
+    return help;
 }
 
 BatchShare parseShare(const std::string& option, const std::string& text)
@@ -259,17 +266,11 @@ const std::array Options{
                   .apply =
                       Text{[](O& o, auto& n, auto& v) { o.outputFormat = chooseFormat(n, v); }},
                   .words = formatNames},
-    CommandOption{.name = "--output-layout",
-                  .value = "LAYOUT",
-                  .help = "how OUT holds the views: mixed (anaglyph) or as\n"
-                          "they are: sbs, cross (right view on the left),\n"
-                          "over-under (left on top), or squeezed to one\n"
-                          "view's size: half-sbs, half-over-under; or in\n"
-                          "turn, as an animated GIF: wiggle",
-                  .byDefault = "anaglyph",
-                  .apply = Text{[](O& o, auto& n, auto& v) {
-                      o.outputLayout = choose(n, v, outputLayoutChoices());
-                  }}},
+    CommandOption{
+        .name = "--output-layout",
+        .value = "LAYOUT",
+        .help = outputLayoutHelp(),
+        .apply = Text{[](O& o, auto& n, auto& v) { o.outputLayout = chooseOutputLayout(n, v); }}},
     CommandOption{.name = "--overwrite",
                   .help = "replace OUT (or, with --batch, a result) even when it is\n"
                           "a file that orva3d-mix did not make",
@@ -374,11 +375,6 @@ std::string JoinedWithOr(std::span<const std::string_view> words)
                                                     : ", ") +
                 std::string(words[i]);
     return text;
-}
-
-std::string_view OutputLayoutWord(OutputLayout layout)
-{
-    return std::ranges::find(outputLayoutChoices(), layout, &Choice<OutputLayout>::value)->word;
 }
 
 std::span<const CommandOption> CommandOptions()

@@ -80,9 +80,6 @@ struct CommandOption {
 // "a, b or c".
 std::string JoinedWithOr(std::span<const std::string_view> words);
 
-// The word --output-layout takes for layout.
-std::string_view OutputLayoutWord(OutputLayout layout);
-
 // Every option, in the order --help lists them.
 std::span<const CommandOption> CommandOptions();
 

@@ -8,11 +8,9 @@
 #include "core/colour/ToneTableRows.h"
 #include "core/files/FileError.h"
 #include "core/files/SafeFileWriter.h"
-#include "core/mix/AnaglyphComposer.h"
 #include "core/mix/MixPictures.h"
-#include "core/mix/StackedSink.h"
+#include "core/mix/OutputLayout.h"
 #include "core/mix/StreamedMix.h"
-#include "core/mix/ViewPairComposer.h"
 #include "core/picture/PictureRows.h"
 #include "formats/PictureFiles.h"
 
@@ -142,59 +140,30 @@ MixSettings withGhostRoom(const MixJob& job, std::optional<ReducedCopies> copies
     return settings;
 }
 
-// What makes each result row: an anaglyph mixes the views, every other
-// layout places them as they are (over-under from rows side by side, which
-// its sink stacks; an MPO file's pictures and a wiggle's frames likewise,
-// each its format's sink splitting them).
-std::unique_ptr<Composer> composerFor(const MixJob& job, PreparedPair& pair, std::ostream& notes)
+// Whether the result has no pixel: the shifts leave no common area, or
+// views too small for the layout.
+bool leavesNothing(const ResultSize& views, const OutputLayoutRow& layout)
 {
-    switch (job.output.layout) {
-    case OutputLayout::Anaglyph:
-        return std::make_unique<AnaglyphComposer>(
-            job.composition.ghost ? withGhostRoom(job, std::move(pair.copies), notes)
-                                  : job.composition);
-    case OutputLayout::CrossEyed:
-        return std::make_unique<ViewPairComposer>(ViewPairComposer::Placement{.rightFirst = true});
-    case OutputLayout::HalfSideBySide:
-        return std::make_unique<ViewPairComposer>(ViewPairComposer::Placement{.halfWidth = true});
-    case OutputLayout::SideBySide:
-    case OutputLayout::OverUnder:
-    case OutputLayout::HalfOverUnder:
-    case OutputLayout::Wiggle:
-        break;
-    }
-    return std::make_unique<ViewPairComposer>(ViewPairComposer::Placement{});
-}
-
-bool isStacked(OutputLayout layout)
-{
-    return layout == OutputLayout::OverUnder || layout == OutputLayout::HalfOverUnder;
-}
-
-// Whether the result has no pixel: the shifts leave no common area, or a
-// view of one pixel is halved.
-bool leavesNothing(const ResultSize& views, OutputLayout layout)
-{
-    return views.width < (layout == OutputLayout::HalfSideBySide ? 2 : 1) ||
-           views.height < (layout == OutputLayout::HalfOverUnder ? 2 : 1);
+    return views.width < layout.leastViewWidth || views.height < layout.leastViewHeight;
 }
 
 void composeInto(PreparedPair& pair, const MixJob& job, std::ostream& notes)
 {
     StereoRows& views = pair.views;
-    const OutputLayout layout = job.output.layout;
+    const OutputLayoutRow& layout = OutputLayoutOf(job.output.layout);
     if (leavesNothing(StreamedMixSize(*views.left, *views.right, job.composition), layout))
         throw NothingToMix();
     SafeFileWriter output(job.output.path);
     const std::unique_ptr<RowSink> file = MakeRowSink(job.output.format, output, job.output.jpeg);
-    std::optional<StackedSink> stacked;
-    if (isStacked(layout))
-        stacked.emplace(*file, layout == OutputLayout::HalfOverUnder);
-    RowSink& sink = stacked ? static_cast<RowSink&>(*stacked) : *file;
+    const std::unique_ptr<RowSink> wrapped = layout.wrapSink ? layout.wrapSink(*file) : nullptr;
+    RowSink& sink = wrapped ? *wrapped : *file;
     sink.SetMetadata(views.left->Metadata());
+    // Ghosts are cancelled in an anaglyph only, which the command line sees to.
+    const std::unique_ptr<Composer> composer =
+        layout.composer(job.composition.ghost ? withGhostRoom(job, std::move(pair.copies), notes)
+                                              : job.composition);
     MixStreamed(*views.left, *views.right,
-                SplitShift(job.composition.depth, job.composition.upDown),
-                *composerFor(job, pair, notes), sink);
+                SplitShift(job.composition.depth, job.composition.upDown), *composer, sink);
     views.left->Finish();
     views.right->Finish();
     output.Commit();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 namespace orva {
 namespace {
@@ -199,6 +200,36 @@ TEST(CommandLine, OnePictureHoldingBothViews)
     const MixJob suggest = job({"--suggest", "--layout", "cross", "p.jpg"});
     EXPECT_EQ(suggest.input.leftPath, "p.jpg");
     EXPECT_EQ(suggest.input.layout, StereoLayout::CrossEyed);
+}
+
+// Each layout that --help shows for --output-layout is one the option takes,
+// and each it takes is shown: the words of the refusal, which lists them all.
+TEST(CommandLine, HelpShowsTheOutputLayoutsTheOptionTakes)
+{
+    const std::string usage = MixUsage();
+    const std::size_t start = usage.find("  --output-layout ");
+    ASSERT_NE(start, std::string::npos);
+    const std::size_t end = usage.find("\n  --", start + 1);
+    std::istringstream lines(usage.substr(start, end - start));
+    std::vector<std::string> shown;
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+        const std::size_t word = line.find_first_not_of(' ');
+        const std::size_t colon = line.find(": ", word);
+        if (colon != std::string::npos && line.find(' ', word) > colon)
+            shown.push_back(line.substr(word, colon - word));
+    }
+    std::string refusal;
+    try {
+        job({"--output-layout=none", "l", "r", "o.bmp"});
+    } catch (const UsageError& error) {
+        refusal = error.what();
+    }
+    std::string listed;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        listed += (i == 0 ? "" : i + 1 == shown.size() ? " or " : ", ") + shown[i];
+    EXPECT_EQ(refusal, "--output-layout is " + listed + ", not \"none\"");
 }
 
 TEST(CommandLine, BatchSharesAndJobs)
@@ -402,11 +433,11 @@ INSTANTIATE_TEST_SUITE_P(
                        "a GIF file holds the views as a wiggle: --output-format gif takes no "
                        "--output-layout but wiggle"},
         BadCommandLine{{"--output-layout=wiggle", "l", "r", "o.jpg"},
-                       "--output-layout wiggle makes an animated GIF: give --output-format gif or "
+                       "--output-layout wiggle is written by --output-format gif only: give it, or "
                        "name OUT .gif"},
         BadCommandLine{
             {"--batch", "in", "--out=o", "--output-format=png", "--output-layout=wiggle"},
-            "--output-layout wiggle makes an animated GIF: give --output-format gif or "
+            "--output-layout wiggle is written by --output-format gif only: give it, or "
             "name OUT .gif"},
         BadCommandLine{{"--output-format=tiff", "l", "r", "o.bmp"},
                        "--output-format is bmp, png, jpeg, jps, mpo or gif, not \"tiff\""},
