@@ -6,6 +6,7 @@
 #include "formats/PictureFiles.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 
 namespace orva {
@@ -44,8 +45,9 @@ void checkSinglePair(const GivenOptions& given, const std::vector<std::string>& 
 }
 
 // Takes the file that holds both views off the front of files: an MPO file,
-// a JPS file, or any picture with --layout; count is how many names the
-// command line has when the first one is such a file.
+// a JPS file, a picture whose name ends in a layout word (x.left-right.jpg),
+// or any picture with --layout; count is how many names the command line has
+// when the first one is such a file.
 bool takeOneFilePair(StereoInput& input, std::vector<std::string>& files, std::size_t count)
 {
     if (files.size() != count)
@@ -53,6 +55,12 @@ bool takeOneFilePair(StereoInput& input, std::vector<std::string>& files, std::s
     const std::optional<StereoContainer> container = StereoContainerOf(files[0]);
     if (!input.layout && container == StereoContainer::Jps)
         input.layout = StereoLayout::CrossEyed;
+    const StereoLayoutWord* named =
+        LayoutWordEnding(std::filesystem::path(files[0]).stem().native());
+    if (!input.layout && !container && named) {
+        input.layout = named->layout;
+        input.squeezed = input.squeezed || named->squeezed;
+    }
     if (!input.layout && !container)
         return false;
     if (input.layout && container == StereoContainer::Mpo)
@@ -73,7 +81,7 @@ StereoInput takeInput(const GivenOptions& given, std::vector<std::string>& files
         if (files.size() != names + 1)
             throw UsageError(
                 given.suggest
-                    ? "--suggest expects LEFT RIGHT, PAIR.mpo or one side-by-side picture"
+                    ? "--suggest expects LEFT RIGHT, PAIR.mpo or --layout L PICTURE"
                     : "expected LEFT RIGHT OUT, PAIR.mpo OUT or --layout L PICTURE OUT, got " +
                           std::to_string(files.size()) + " file name" +
                           (files.size() == 1 ? "" : "s"));

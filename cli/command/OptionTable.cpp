@@ -96,6 +96,16 @@ std::string_view outputLayoutHelp()
     return help;
 }
 
+void chooseStereoLayout(GivenOptions& given, const std::string& option, const std::string& text)
+{
+    std::vector<Choice<const StereoLayoutWord*>> choices;
+    for (const StereoLayoutWord& word : StereoLayoutWords())
+        choices.push_back({word.word, &word, !word.listed});
+    const StereoLayoutWord* chosen = choose(option, text, choices);
+    given.layout = chosen->layout;
+    given.squeezed = given.squeezed || chosen->squeezed;
+}
+
 BatchShare parseShare(const std::string& option, const std::string& text)
 {
     const std::size_t slash = text.find('/');
@@ -218,14 +228,11 @@ const std::array Options{
                   .apply = Switch{[](O& o) { o.swapEyes = true; }}},
     CommandOption{.name = "--layout",
                   .value = "LAYOUT",
-                  .help = "PICTURE holds both views: sbs, cross or over-under\n"
-                          "(a .jps file is read as cross without it)",
-                  .apply = Text{[](O& o, auto& n, auto& v) {
-                      o.layout = choose<StereoLayout>(n, v,
-                                                      {{"sbs", StereoLayout::SideBySide},
-                                                       {"cross", StereoLayout::CrossEyed},
-                                                       {"over-under", StereoLayout::OverUnder}});
-                  }}},
+                  .help = "PICTURE holds both views: sbs, cross or over-under, or\n"
+                          "a word that names end in (left-right, half-sbs ...);\n"
+                          "without it, PICTURE's name says, as x.left-right.jpg\n"
+                          "does, or its being a .jps file (cross)",
+                  .apply = Text{chooseStereoLayout}},
     CommandOption{.name = "--squeezed",
                   .help = "the views are stored at half width (over-under: height)",
                   .apply = Switch{[](O& o) { o.squeezed = true; }}},

@@ -1,4 +1,5 @@
 #include "cli/command/CommandLine.h"
+#include "cli/batch/BatchPairs.h"
 #include "cli/command/OptionTable.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
 namespace orva {
@@ -200,6 +202,77 @@ TEST(CommandLine, OnePictureHoldingBothViews)
     const MixJob suggest = job({"--suggest", "--layout", "cross", "p.jpg"});
     EXPECT_EQ(suggest.input.leftPath, "p.jpg");
     EXPECT_EQ(suggest.input.layout, StereoLayout::CrossEyed);
+}
+
+// A picture whose name ends in a layout word is one file holding both views,
+// on its own as in a batch: the single run and the batch's pairing read the
+// same layout and squeeze from the same name, and a name with no such word
+// is half of a pair in both.
+TEST(CommandLine, OnePictureNamedByItsLayoutAsInABatch)
+{
+    const struct {
+        const char* name;
+        std::optional<StereoLayout> layout;
+        bool squeezed;
+    } cases[] = {
+        {"capoda.left-right.jpg", StereoLayout::SideBySide, false},
+        {"x_right-left.png", StereoLayout::CrossEyed, false},
+        {"y-top-bottom.BMP", StereoLayout::OverUnder, false},
+        {"z.HSBS.jpeg", StereoLayout::SideBySide, true},
+        {"w_half-ou.jpg", StereoLayout::OverUnder, true},
+        {"v.ou.png", StereoLayout::OverUnder, false},
+        {"u_l.jpg", std::nullopt, false},
+        {"sbs.jpg", std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        const std::vector<BatchPair> pairs = PairBatchFiles({c.name}, {});
+        if (!c.layout) {
+            EXPECT_TRUE(pairs.empty() || !pairs[0].layout) << c.name;
+            EXPECT_THROW(job({c.name, "o.png"}), UsageError) << c.name;
+            continue;
+        }
+        ASSERT_EQ(pairs.size(), 1u) << c.name;
+        EXPECT_EQ(pairs[0].layout, c.layout) << c.name;
+        EXPECT_EQ(pairs[0].squeezed, c.squeezed) << c.name;
+        for (const std::vector<std::string>& arguments :
+             {std::vector<std::string>{std::string("dir/") + c.name, "o.png"},
+              {"--suggest", c.name}}) {
+            const MixJob single = job(arguments);
+            EXPECT_EQ(single.input.layout, c.layout) << c.name;
+            EXPECT_EQ(single.input.squeezed, c.squeezed) << c.name;
+            EXPECT_EQ(single.input.rightPath, "") << c.name;
+        }
+    }
+    // Two such names are two files of a pair; --layout says more than a name.
+    const MixJob two = job({"a.sbs.png", "b.sbs.png", "o.png"});
+    EXPECT_EQ(two.input.rightPath, "b.sbs.png");
+    EXPECT_FALSE(two.input.layout);
+    EXPECT_EQ(job({"--layout=cross", "a.sbs.png", "o.png"}).input.layout, StereoLayout::CrossEyed);
+}
+
+// --layout takes every word that a name may end in, a squeezed one with its
+// squeeze, and lists the three of the help in its refusal.
+TEST(CommandLine, LayoutTakesTheWordsOfNames)
+{
+    const struct {
+        const char* word;
+        StereoLayout layout;
+        bool squeezed;
+    } cases[] = {
+        {"left-right", StereoLayout::SideBySide, false},
+        {"right-left", StereoLayout::CrossEyed, false},
+        {"top-bottom", StereoLayout::OverUnder, false},
+        {"ou", StereoLayout::OverUnder, false},
+        {"half-sbs", StereoLayout::SideBySide, true},
+        {"hsbs", StereoLayout::SideBySide, true},
+        {"half-ou", StereoLayout::OverUnder, true},
+        {"hou", StereoLayout::OverUnder, true},
+    };
+    for (const auto& c : cases) {
+        const MixJob given = job({"--layout", c.word, "p.jpg", "o.png"});
+        EXPECT_EQ(given.input.layout, c.layout) << c.word;
+        EXPECT_EQ(given.input.squeezed, c.squeezed) << c.word;
+    }
 }
 
 // Each layout that --help shows for --output-layout is one the option takes,
@@ -408,9 +481,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--swap=yes", "l", "r", "o.bmp"}, "--swap takes no value"},
         BadCommandLine{{"pair.jpg", "o.bmp"}, TwoNames.c_str()},
         BadCommandLine{{"--suggest", "l", "r", "o.bmp"},
-                       "--suggest expects LEFT RIGHT, PAIR.mpo or one side-by-side picture"},
+                       "--suggest expects LEFT RIGHT, PAIR.mpo or --layout L PICTURE"},
         BadCommandLine{{"--suggest", "l.jpg"},
-                       "--suggest expects LEFT RIGHT, PAIR.mpo or one side-by-side picture"},
+                       "--suggest expects LEFT RIGHT, PAIR.mpo or --layout L PICTURE"},
         BadCommandLine{{"--json", "l", "r", "o.bmp"}, "--json goes with --suggest"},
         BadCommandLine{{"--align", "--no-align", "p.mpo", "o.bmp"},
                        "--align and --no-align contradict each other"},
