@@ -140,32 +140,39 @@ INSTANTIATE_TEST_SUITE_P(
 
 // An odd width or height leaves the woven layouts' last column and row to the
 // left view where the pattern starts with it; a view of one pixel is enough.
+// Views of either format into a BMP, which stores its rows bottom up: BMP
+// views are read up along with it, PNG views down, each band's rows then put
+// in the file's order.
 TEST(OutputLayoutWoven, OddAndTinyViewsKeepEveryPixel)
 {
     ScratchDirectory dir;
-    for (const auto& [width, height] : {std::pair{7, 5}, std::pair{1, 1}, std::pair{1, 4}}) {
-        WriteBmpFile(CoordinatePicture(width, height, LeftFile), (dir / "left.bmp").string());
-        WriteBmpFile(CoordinatePicture(width, height, RightFile), (dir / "right.bmp").string());
-        const View left = croppedView(LeftFile, 0), right = croppedView(RightFile, 0);
-        for (const LayoutCase& c :
-             {LayoutCase{"row-interleaved", "r.png", 0, 0, rowInterleaved},
-              LayoutCase{"column-interleaved", "c.bmp", 0, 0, columnInterleaved},
-              LayoutCase{"checkerboard", "k.png", 0, 0, checkerboard}}) {
-            const fs::path out = dir / c.out;
-            const Outcome outcome = runMixer(std::string("--output-layout ") + c.options + " " +
-                                                 (dir / "left.bmp").string() + " " +
-                                                 (dir / "right.bmp").string() + " " + out.string(),
-                                             dir);
-            ASSERT_EQ(outcome.status, 0) << outcome.errors;
-            const TBitmap24 result = ReadPictureFile(out.string());
-            ASSERT_EQ(result.Width(), width);
-            ASSERT_EQ(result.Height(), height);
-            for (int y = 0; y < height; ++y)
-                for (int x = 0; x < width; ++x)
-                    ASSERT_EQ(PixelAt(result, x, y), c.pixel(left, right, x, y, width, height))
-                        << c.options << " " << width << "x" << height << " at " << x << ", " << y;
+    for (const auto& [width, height] : {std::pair{7, 5}, std::pair{1, 1}, std::pair{1, 4}})
+        for (const PictureFileFormat views : {PictureFileFormat::Bmp, PictureFileFormat::Png}) {
+            const std::string leftFile = (dir / ("left" + ExtensionOf(views))).string();
+            const std::string rightFile = (dir / ("right" + ExtensionOf(views))).string();
+            WritePictureFile(CoordinatePicture(width, height, LeftFile), leftFile, views);
+            WritePictureFile(CoordinatePicture(width, height, RightFile), rightFile, views);
+            const View left = croppedView(LeftFile, 0), right = croppedView(RightFile, 0);
+            for (const LayoutCase& c :
+                 {LayoutCase{"row-interleaved", "r.bmp", 0, 0, rowInterleaved},
+                  LayoutCase{"column-interleaved", "c.png", 0, 0, columnInterleaved},
+                  LayoutCase{"checkerboard", "k.bmp", 0, 0, checkerboard}}) {
+                const fs::path out = dir / c.out;
+                const Outcome outcome =
+                    runMixer(std::string("--output-layout ") + c.options + " " + leftFile + " " +
+                                 rightFile + " " + out.string(),
+                             dir);
+                ASSERT_EQ(outcome.status, 0) << outcome.errors;
+                const TBitmap24 result = ReadPictureFile(out.string());
+                ASSERT_EQ(result.Width(), width);
+                ASSERT_EQ(result.Height(), height);
+                for (int y = 0; y < height; ++y)
+                    for (int x = 0; x < width; ++x)
+                        ASSERT_EQ(PixelAt(result, x, y), c.pixel(left, right, x, y, width, height))
+                            << c.options << " from " << leftFile << " " << width << "x" << height
+                            << " at " << x << ", " << y;
+            }
         }
-    }
 }
 
 // The half layouts' box filter, worked by hand on two pixels: each channel
@@ -249,11 +256,41 @@ TEST(OutputLayoutStacked, ViewsOfManyBandsStackInOrder)
          {LayoutCase{"over-under", "ou.bmp", Wide, 2 * Tall, overUnder},
           LayoutCase{"over-under", "ou.png", Wide, 2 * Tall, overUnder},
           LayoutCase{"half-over-under", "h.bmp", Wide, Tall - 1, halfOverUnder},
-          LayoutCase{"half-over-under", "h.png", Wide, Tall - 1, halfOverUnder},
-          LayoutCase{"row-interleaved", "r.bmp", Wide, Tall, rowInterleaved},
-          LayoutCase{"row-interleaved", "r.png", Wide, Tall, rowInterleaved},
-          LayoutCase{"checkerboard", "k.bmp", Wide, Tall, checkerboard},
-          LayoutCase{"checkerboard", "k.png", Wide, Tall, checkerboard}}) {
+          LayoutCase{"half-over-under", "h.png", Wide, Tall - 1, halfOverUnder}}) {
+        const fs::path out = dir / c.out;
+        const Outcome outcome = runMixer(std::string("--output-layout ") + c.options + " " +
+                                             (dir / "left.bmp").string() + " " +
+                                             (dir / "right.bmp").string() + " " + out.string(),
+                                         dir);
+        ASSERT_EQ(outcome.status, 0) << outcome.errors;
+        const TBitmap24 result = ReadPictureFile(out.string());
+        ASSERT_EQ(result.Width(), c.width);
+        ASSERT_EQ(result.Height(), c.height);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                ASSERT_EQ(PixelAt(result, x, y), c.pixel(view(left), view(right), x, y, Wide, Tall))
+                    << c.options << " " << c.out << " at " << x << ", " << y;
+    }
+}
+
+// Views taller than a band reach the composer in many bands, each woven by
+// its rows' places in the whole result: a BMP's are made from the bottom up,
+// its bands of 43 rows (a row of 2000 pixels) starting 47 rows, an odd
+// number, below the top of 90; a PNG's from the top down.
+TEST(OutputLayoutWoven, ViewsOfManyBandsWeaveByTheirRowsInTheResult)
+{
+    ScratchDirectory dir;
+    constexpr int Wide = 2000, Tall = 90;
+    const TBitmap24 left = NoisePicture(Wide, Tall, 1), right = NoisePicture(Wide, Tall, 2);
+    WriteBmpFile(left, (dir / "left.bmp").string());
+    WriteBmpFile(right, (dir / "right.bmp").string());
+    const auto view = [](const TBitmap24& picture) {
+        return [&picture](int x, int y) { return PixelAt(picture, x, y); };
+    };
+    for (const LayoutCase& c : {LayoutCase{"row-interleaved", "r.bmp", Wide, Tall, rowInterleaved},
+                                LayoutCase{"row-interleaved", "r.png", Wide, Tall, rowInterleaved},
+                                LayoutCase{"checkerboard", "k.bmp", Wide, Tall, checkerboard},
+                                LayoutCase{"checkerboard", "k.png", Wide, Tall, checkerboard}}) {
         const fs::path out = dir / c.out;
         const Outcome outcome = runMixer(std::string("--output-layout ") + c.options + " " +
                                              (dir / "left.bmp").string() + " " +
