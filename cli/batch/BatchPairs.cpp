@@ -22,47 +22,12 @@ struct EyeSuffix {
 constexpr std::array<EyeSuffix, 3> EyeSuffixes{
     {{"_l", "_r", true}, {"-left", "-right", true}, {"L", "R", false}}};
 
-struct LayoutWord {
-    std::string_view word;
-    StereoLayout layout;
-    bool squeezed;
-};
-
-// The words that stereo cameras, 3-D TVs and video players use for one
-// picture holding both views; "h" and "half" mark a squeezed one. Longer
-// words first, so that x_half-sbs is not taken for x_half with "sbs".
-constexpr std::array<LayoutWord, 11> LayoutWords{{
-    {"half-sbs", StereoLayout::SideBySide, true},
-    {"half-ou", StereoLayout::OverUnder, true},
-    {"left-right", StereoLayout::SideBySide, false},
-    {"right-left", StereoLayout::CrossEyed, false},
-    {"over-under", StereoLayout::OverUnder, false},
-    {"top-bottom", StereoLayout::OverUnder, false},
-    {"cross", StereoLayout::CrossEyed, false},
-    {"hsbs", StereoLayout::SideBySide, true},
-    {"sbs", StereoLayout::SideBySide, false},
-    {"hou", StereoLayout::OverUnder, true},
-    {"ou", StereoLayout::OverUnder, false},
-}};
-
-constexpr std::string_view LayoutWordSeparators = "._- ";
-
 // Only when something is left before the suffix to name the pair.
 bool hasSuffix(std::string_view stem, std::string_view suffix, bool ignoreCase)
 {
     if (stem.size() <= suffix.size())
         return false;
     return ignoreCase ? EndsWithIgnoringCase(stem, suffix) : stem.ends_with(suffix);
-}
-
-const LayoutWord* layoutWordOf(std::string_view stem)
-{
-    for (const LayoutWord& hint : LayoutWords)
-        if (hasSuffix(stem, hint.word, true) && stem.size() > hint.word.size() + 1 &&
-            LayoutWordSeparators.find(stem[stem.size() - hint.word.size() - 1]) !=
-                std::string_view::npos)
-            return &hint;
-    return nullptr;
 }
 
 // A file that is a pair by itself, or one half of a pair; family is an
@@ -122,7 +87,7 @@ std::optional<Part> partOf(const std::string& file, const BatchNaming& naming)
         return onItsOwn(stem, std::nullopt, false);
     if (format->viewsLayout)
         return onItsOwn(stem, format->viewsLayout, naming.squeezed);
-    if (const LayoutWord* hint = layoutWordOf(stem))
+    if (const StereoLayoutWord* hint = LayoutWordEnding(stem))
         return onItsOwn(stem.substr(0, stem.size() - hint->word.size() - 1), hint->layout,
                         hint->squeezed || naming.squeezed);
     if (naming.layout)

@@ -6,6 +6,7 @@
 #include "formats/PictureFiles.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 
 namespace orva {
@@ -37,13 +38,20 @@ void checkFileNames(const std::vector<std::string>& files)
 }
 
 // Takes the file that holds both views off the front of files: an MPO file,
-// a JPS file, or any picture with --layout; count is how many names the
-// command line has when the first one is such a file.
+// a JPS file, a picture whose name ends in a layout word (x.left-right.jpg),
+// or any picture with --layout; count is how many names the command line has
+// when the first one is such a file.
 bool takeOneFilePair(StereoInput& input, std::vector<std::string>& files, std::size_t count)
 {
     if (files.size() != count)
         return false;
     const PictureFormat* container = StereoContainerOf(files[0]);
+    const StereoLayoutWord* named =
+        LayoutWordEnding(std::filesystem::path(files[0]).stem().native());
+    if (!input.layout && !container && named) {
+        input.layout = named->layout;
+        input.squeezed = input.squeezed || named->squeezed;
+    }
     if (!input.layout && !container)
         return false;
     if (input.layout && container && container->openViews)
@@ -66,7 +74,7 @@ StereoInput takeInput(const GivenOptions& given, std::vector<std::string>& files
         if (files.size() != names + 1)
             throw UsageError(
                 given.suggest
-                    ? "--suggest expects LEFT RIGHT, PAIR.mpo or one side-by-side picture"
+                    ? "--suggest expects LEFT RIGHT, PAIR.mpo or --layout L PICTURE"
                     : "expected LEFT RIGHT OUT, PAIR.mpo OUT or --layout L PICTURE OUT, got " +
                           std::to_string(files.size()) + " file name" +
                           (files.size() == 1 ? "" : "s"));
@@ -77,6 +85,14 @@ StereoInput takeInput(const GivenOptions& given, std::vector<std::string>& files
     if (input.squeezed && !input.layout)
         throw UsageError("--squeezed is for one picture that holds both views (--layout)");
     return input;
+}
+
+// The format that alone writes layout, when it is such a layout (a wiggle's GIF).
+std::optional<PictureFileFormat> ownFormatOf(std::optional<OutputLayout> layout)
+{
+    if (!layout || !OutputLayoutOf(*layout).ownFormat)
+        return std::nullopt;
+    return std::ranges::find(PictureFormats(), layout, &PictureFormat::onlyLayout)->format;
 }
 
 // The layout a result of the format gets: the one its format holds, else the
@@ -93,12 +109,15 @@ OutputLayout outputLayoutFor(const GivenOptions& given, PictureFileFormat format
         if (given.outputLayout.value_or(*row.onlyLayout) != *row.onlyLayout)
             throw UsageError(std::string(row.holdsViews) + ": --output-format " +
                              std::string(row.names[0]) + " takes no --output-layout but " +
-                             std::string(OutputLayoutWord(*row.onlyLayout)));
+                             std::string(OutputLayoutOf(*row.onlyLayout).word));
         return *row.onlyLayout;
     }
-    if (given.outputLayout == OutputLayout::Wiggle)
-        throw UsageError("--output-layout wiggle makes an animated GIF: give --output-format gif "
-                         "or name OUT .gif");
+    if (const std::optional<PictureFileFormat> own = ownFormatOf(given.outputLayout)) {
+        const PictureFormat& holder = FormatOf(*own);
+        throw UsageError("--output-layout " + std::string(OutputLayoutOf(layout).word) +
+                         " is written by --output-format " + std::string(holder.names[0]) +
+                         " only: give it, or name OUT " + std::string(holder.extensions[0]));
+    }
     return layout;
 }
 
@@ -167,9 +186,8 @@ MixCommand commandFor(const GivenOptions& given, std::vector<std::string> files)
             .layout = given.layout, .squeezed = given.squeezed, .swapEyes = given.swapEyes};
         // A folder of camera pictures wants results of camera size, not BMPs;
         // a wiggle is a GIF.
-        job.output.format = given.outputFormat.value_or(given.outputLayout == OutputLayout::Wiggle
-                                                            ? PictureFileFormat::Gif
-                                                            : PictureFileFormat::Jpeg);
+        job.output.format = given.outputFormat.value_or(
+            ownFormatOf(given.outputLayout).value_or(PictureFileFormat::Jpeg));
         job.output.layout = outputLayoutFor(given, job.output.format);
         return command;
     }

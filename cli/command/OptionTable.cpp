@@ -78,17 +78,34 @@ std::vector<std::string_view> formatNames()
     return names;
 }
 
-const std::vector<Choice<OutputLayout>>& outputLayoutChoices()
+OutputLayout chooseOutputLayout(const std::string& option, const std::string& text)
 {
-    static const std::vector<Choice<OutputLayout>> choices{
-        {"anaglyph", OutputLayout::Anaglyph},
-        {"sbs", OutputLayout::SideBySide},
-        {"cross", OutputLayout::CrossEyed},
-        {"over-under", OutputLayout::OverUnder},
-        {"half-sbs", OutputLayout::HalfSideBySide},
-        {"half-over-under", OutputLayout::HalfOverUnder},
-        {"wiggle", OutputLayout::Wiggle}};
-    return choices;
+    std::vector<Choice<OutputLayout>> choices;
+    for (const OutputLayoutRow& row : OutputLayouts())
+        choices.push_back({row.word, row.layout});
+    return choose(option, text, choices);
+}
+
+// Each layout on a line of its own, with what it is.
+std::string_view outputLayoutHelp()
+{
+    static const std::string help = [] {
+        std::string text = "how OUT holds the views:";
+        for (const OutputLayoutRow& row : OutputLayouts())
+            text += "\n" + std::string(row.word) + ": " + std::string(row.help);
+        return text;
+    }();
+    return help;
+}
+
+void chooseStereoLayout(GivenOptions& given, const std::string& option, const std::string& text)
+{
+    std::vector<Choice<const StereoLayoutWord*>> choices;
+    for (const StereoLayoutWord& word : StereoLayoutWords())
+        choices.push_back({word.word, &word, !word.listed});
+    const StereoLayoutWord* chosen = choose(option, text, choices);
+    given.layout = chosen->layout;
+    given.squeezed = given.squeezed || chosen->squeezed;
 }
 
 BatchShare parseShare(const std::string& option, const std::string& text)
@@ -315,14 +332,11 @@ const std::array Options{
                   .setting = [](const MixJob& j) { return switchText(j.input.swapEyes); }},
     CommandOption{.name = "--layout",
                   .value = "LAYOUT",
-                  .help = "PICTURE holds both views: sbs, cross or over-under\n"
-                          "(a .jps file is read as cross without it)",
-                  .apply = Text{[](O& o, auto& n, auto& v) {
-                      o.layout = choose<StereoLayout>(n, v,
-                                                      {{"sbs", StereoLayout::SideBySide},
-                                                       {"cross", StereoLayout::CrossEyed},
-                                                       {"over-under", StereoLayout::OverUnder}});
-                  }},
+                  .help = "PICTURE holds both views: sbs, cross or over-under, or\n"
+                          "a word that names end in (left-right, half-sbs ...);\n"
+                          "without it, PICTURE's name says, as x.left-right.jpg\n"
+                          "does, or its being a .jps file (cross)",
+                  .apply = Text{chooseStereoLayout},
                   .setting = [](const MixJob& j) -> S {
                       return j.input.layout ? S(LayoutName(*j.input.layout)) : std::nullopt;
                   }},
@@ -385,20 +399,14 @@ const std::array Options{
                   .setting = [](const MixJob& j) -> S {
                       return std::string(FormatOf(j.output.format).names[0]);
                   }},
-    CommandOption{.name = "--output-layout",
-                  .value = "LAYOUT",
-                  .help = "how OUT holds the views: mixed (anaglyph) or as\n"
-                          "they are: sbs, cross (right view on the left),\n"
-                          "over-under (left on top), or squeezed to one\n"
-                          "view's size: half-sbs, half-over-under; or in\n"
-                          "turn, as an animated GIF: wiggle",
-                  .byDefault = "anaglyph",
-                  .apply = Text{[](O& o, auto& n, auto& v) {
-                      o.outputLayout = choose(n, v, outputLayoutChoices());
-                  }},
-                  .setting = [](const MixJob& j) -> S {
-                      return std::string(OutputLayoutWord(j.output.layout));
-                  }},
+    CommandOption{
+        .name = "--output-layout",
+        .value = "LAYOUT",
+        .help = outputLayoutHelp(),
+        .apply = Text{[](O& o, auto& n, auto& v) { o.outputLayout = chooseOutputLayout(n, v); }},
+        .setting = [](const MixJob& j) -> S {
+            return std::string(OutputLayoutOf(j.output.layout).word);
+        }},
     CommandOption{.name = "--overwrite",
                   .help = "replace OUT (or, with --batch, a result) even when it is\n"
                           "a file that orva3d-mix did not make",
@@ -528,11 +536,6 @@ std::string JoinedWithOr(std::span<const std::string_view> words)
                                                     : ", ") +
                 std::string(words[i]);
     return text;
-}
-
-std::string_view OutputLayoutWord(OutputLayout layout)
-{
-    return std::ranges::find(outputLayoutChoices(), layout, &Choice<OutputLayout>::value)->word;
 }
 
 std::vector<std::pair<std::string_view, std::string>> JobSettings(const MixJob& job)

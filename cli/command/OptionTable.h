@@ -103,9 +103,6 @@ std::vector<std::pair<std::string_view, std::string>> JobSettings(const MixJob& 
 // "a, b or c".
 std::string JoinedWithOr(std::span<const std::string_view> words);
 
-// The word --output-layout takes for layout.
-std::string_view OutputLayoutWord(OutputLayout layout);
-
 // Every option, in the order --help lists them.
 std::span<const CommandOption> CommandOptions();
 

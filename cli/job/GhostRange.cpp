@@ -15,7 +15,7 @@ namespace orva {
 namespace {
 
 // Measures each row rather than making it.
-class HeadroomMeasure final : public Composer {
+class HeadroomMeasure final : public RowComposer {
 public:
     HeadroomMeasure(const AnaglyphComposer& anaglyph, GhostHeadroom& headroom)
         : anaglyph_(anaglyph), headroom_(headroom)

@@ -10,9 +10,8 @@
 #include "core/files/SafeFileWriter.h"
 #include "core/mix/AnaglyphComposer.h"
 #include "core/mix/MixPictures.h"
-#include "core/mix/StackedSink.h"
+#include "core/mix/OutputLayout.h"
 #include "core/mix/StreamedMix.h"
-#include "core/mix/ViewPairComposer.h"
 #include "core/picture/Bitmap24.h"
 #include "core/picture/PictureRows.h"
 #include "formats/PictureFiles.h"
@@ -138,16 +137,17 @@ std::string percent(double share)
     return text;
 }
 
-// The anaglyph of the job's settings with the room its ghost cancelling
-// needs, measured on the aligner's copies of the views, else on copies of the
-// views read once more; the note says what the cancelling is shown with.
-std::unique_ptr<AnaglyphComposer>
-ghostCancelled(const MixJob& job, std::optional<ReducedCopies> copies, std::ostream& notes)
+// The job's settings with the room its ghost cancelling needs, measured on
+// the aligner's copies of the views, else on copies of the views read once
+// more, widened where the kernels need it; the note says what the
+// cancelling is shown with.
+MixSettings withGhostRoom(const MixJob& job, std::optional<ReducedCopies> copies,
+                          std::ostream& notes)
 {
     if (!copies) {
         if (!ReadsAgain(job.input)) {
             notes << "Ghosts cancelled with no room made for it: a pipe is read only once.\n";
-            return std::make_unique<AnaglyphComposer>(job.composition);
+            return job.composition;
         }
         std::ostringstream saidAlready;
         const ViewFiles files = ViewFilesOf(job.input);
@@ -157,73 +157,40 @@ ghostCancelled(const MixJob& job, std::optional<ReducedCopies> copies, std::ostr
     const auto [left, right] = MeasureGhostRanges(std::move(*copies), job.composition);
     settings.ghost->left = left;
     settings.ghost->right = right;
-    auto anaglyph = std::make_unique<AnaglyphComposer>(settings);
-    const GhostCancelling& shown = anaglyph->ShownCancelling();
+    const GhostCancelling shown = AnaglyphComposer(settings).ShownCancelling();
+    settings.ghost = shown;
     notes << "Ghosts cancelled: black raised to " << percent(shown.RaisedBlack(shown.left))
           << " in the left eye's channels and " << percent(shown.RaisedBlack(shown.right))
           << " in the right eye's, contrast " << percent(shown.Contrast())
           << " of the display's, for room to cancel in.\n";
-    return anaglyph;
+    return settings;
 }
 
-// What makes each result row: an anaglyph mixes the views, every other
-// layout places them as they are (over-under from rows side by side, which
-// its sink stacks; an MPO file's pictures and a wiggle's frames likewise,
-// each its format's sink splitting them).
-std::unique_ptr<Composer> composerFor(const MixJob& job, PreparedPair& pair, std::ostream& notes)
-{
-    switch (job.output.layout) {
-    case OutputLayout::Anaglyph:
-        if (job.composition.ghost)
-            return ghostCancelled(job, std::move(pair.copies), notes);
-        return std::make_unique<AnaglyphComposer>(job.composition);
-    case OutputLayout::CrossEyed:
-        return std::make_unique<ViewPairComposer>(ViewPairComposer::Placement{.rightFirst = true});
-    case OutputLayout::HalfSideBySide:
-        return std::make_unique<ViewPairComposer>(ViewPairComposer::Placement{.halfWidth = true});
-    case OutputLayout::SideBySide:
-    case OutputLayout::OverUnder:
-    case OutputLayout::HalfOverUnder:
-    case OutputLayout::Wiggle:
-        break;
-    }
-    return std::make_unique<ViewPairComposer>(ViewPairComposer::Placement{});
-}
-
-bool isStacked(OutputLayout layout)
-{
-    return layout == OutputLayout::OverUnder || layout == OutputLayout::HalfOverUnder;
-}
-
-// Refuses a result of no pixel: the shifts leave no common area, or a view
-// of one pixel is halved.
-void checkSomethingLeft(const ResultSize& views, const MixJob& job)
+// Refuses a result of no pixel: the shifts leave no common area, or views
+// too small for the layout.
+void checkSomethingLeft(const ResultSize& views, const MixJob& job, const OutputLayoutRow& layout)
 {
     if (views.width < 1 || views.height < 1)
         throw NothingToMix();
-    const OutputLayout layout = job.output.layout;
-    if (layout == OutputLayout::HalfSideBySide && views.width < 2)
-        throw FileError(job.output.path,
-                        "nothing to write: views 1 pixel wide cannot be halved "
-                        "side by side; make them larger or choose --output-layout sbs");
-    if (layout == OutputLayout::HalfOverUnder && views.height < 2)
-        throw FileError(job.output.path,
-                        "nothing to write: views 1 pixel high cannot be halved "
-                        "over-under; make them larger or choose --output-layout over-under");
+    const bool narrow = views.width < layout.leastViewWidth;
+    if (narrow || views.height < layout.leastViewHeight)
+        throw FileError(
+            job.output.path,
+            "nothing to write: --output-layout " + std::string(layout.word) +
+                " needs views at least " +
+                std::to_string(narrow ? layout.leastViewWidth : layout.leastViewHeight) +
+                " pixels " + (narrow ? "wide" : "high") + ", and these are " +
+                std::to_string(narrow ? views.width : views.height) +
+                "; make them larger or choose another --output-layout");
 }
 
 // Refuses a result that no reader here could read back: one picture of two
 // views side by side or over-under can be over LargestPicturePixels.
-void checkReadableBack(const ResultSize& views, const MixJob& job)
+void checkReadableBack(const ResultSize& views, const MixJob& job, const OutputLayoutRow& layout)
 {
-    const OutputLayout layout = job.output.layout;
     const bool onePicture = !FormatOf(job.output.format).pictureEachView;
-    const bool besideEachOther =
-        layout == OutputLayout::SideBySide || layout == OutputLayout::CrossEyed;
-    const std::uint64_t width =
-        std::uint64_t(views.width) * (onePicture && besideEachOther ? 2 : 1);
-    const std::uint64_t height =
-        std::uint64_t(views.height) * (onePicture && layout == OutputLayout::OverUnder ? 2 : 1);
+    const std::uint64_t width = std::uint64_t(views.width) * (onePicture ? layout.viewsAcross : 1);
+    const std::uint64_t height = std::uint64_t(views.height) * (onePicture ? layout.viewsDown : 1);
     if (width * height > LargestPicturePixels)
         throw FileError(job.output.path,
                         "the result would be " + std::to_string(width) + " x " +
@@ -236,20 +203,21 @@ void checkReadableBack(const ResultSize& views, const MixJob& job)
 void composeInto(PreparedPair& pair, const MixJob& job, std::ostream& notes)
 {
     StereoRows& views = pair.views;
-    const OutputLayout layout = job.output.layout;
+    const OutputLayoutRow& layout = OutputLayoutOf(job.output.layout);
     const ResultSize size = StreamedMixSize(*views.left, *views.right, job.composition);
-    checkSomethingLeft(size, job);
-    checkReadableBack(size, job);
+    checkSomethingLeft(size, job, layout);
+    checkReadableBack(size, job, layout);
     SafeFileWriter output(job.output.path);
     const std::unique_ptr<RowSink> file = MakeRowSink(job.output.format, output, job.output.jpeg);
-    std::optional<StackedSink> stacked;
-    if (isStacked(layout))
-        stacked.emplace(*file, layout == OutputLayout::HalfOverUnder);
-    RowSink& sink = stacked ? static_cast<RowSink&>(*stacked) : *file;
+    const std::unique_ptr<RowSink> wrapped = layout.wrapSink ? layout.wrapSink(*file) : nullptr;
+    RowSink& sink = wrapped ? *wrapped : *file;
     sink.SetMetadata(views.left->Metadata());
+    // Ghosts are cancelled in an anaglyph only, which the command line sees to.
+    const std::unique_ptr<Composer> composer =
+        layout.composer(job.composition.ghost ? withGhostRoom(job, std::move(pair.copies), notes)
+                                              : job.composition);
     MixStreamed(*views.left, *views.right,
-                SplitShift(job.composition.depth, job.composition.upDown),
-                *composerFor(job, pair, notes), sink);
+                SplitShift(job.composition.depth, job.composition.upDown), *composer, sink);
     views.left->Finish();
     views.right->Finish();
     output.Commit();

@@ -16,7 +16,7 @@ namespace orva {
 // settings' method with their channel offsets and tone curve, its ghosts
 // cancelled when the settings say so: in the projection of a method that
 // projects, after mixing for the others, over the settings' range.
-class AnaglyphComposer final : public Composer {
+class AnaglyphComposer final : public RowComposer {
 public:
     // Throws std::invalid_argument for ghosts to cancel after a projection
     // on encoded values, which has no light to cancel them in.

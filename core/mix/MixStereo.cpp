@@ -13,7 +13,7 @@ namespace orva {
 namespace {
 
 // Mixes each row by the mode and channel offsets the host has for it.
-class LiveSettingsComposer final : public Composer {
+class LiveSettingsComposer final : public RowComposer {
 public:
     LiveSettingsComposer(int gammaPosition, MixHost& host)
         : mixer_(BuildGammaTable(gammaPosition)), host_(host)

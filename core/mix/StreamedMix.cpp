@@ -66,6 +66,9 @@ void MixStreamed(RowSource& left, RowSource& right, const TStereoShift& shift,
     const std::size_t rightColumn = 3 * std::size_t(shift.MarginX + shift.RightX);
 
     std::vector<const std::uint8_t*> leftRows(bandRows), rightRows(bandRows);
+    // The band given to the composer, top down whichever way the views are read.
+    std::vector<const std::uint8_t*> leftDown(bandRows), rightDown(bandRows);
+    std::vector<std::uint8_t*> outDown(bandRows);
     // A result written aside takes two bands, one mixed while the other is
     // written; the padding stays zero. Declared before the workers, which
     // finish their jobs on them before they go.
@@ -99,10 +102,17 @@ void MixStreamed(RowSource& left, RowSource& right, const TStereoShift& shift,
         const int top = bottomUp ? height - done - count : done;
         std::uint8_t* const band =
             showsEachRow ? sink.RowPlace(top) : bands[writtenAside ? index % 2 : 0].data();
-        for (int i = 0; i < count; ++i)
-            composer.ComposeRow(leftRows[i] + leftColumn, rightRows[i] + rightColumn,
-                                band + stride * std::size_t(reversed ? count - 1 - i : i),
-                                viewWidth);
+        for (int down = 0; down < count; ++down) {
+            const int read = bottomUp ? count - 1 - down : down;
+            leftDown[down] = leftRows[read] + leftColumn;
+            rightDown[down] = rightRows[read] + rightColumn;
+            outDown[down] = band + stride * std::size_t(reversed ? count - 1 - read : read);
+        }
+        composer.ComposeBand({.top = top,
+                              .viewWidth = viewWidth,
+                              .left = {leftDown.data(), std::size_t(count)},
+                              .right = {rightDown.data(), std::size_t(count)},
+                              .out = {outDown.data(), std::size_t(count)}});
         if (!writer) {
             sink.WriteRows(top, count, band, stride);
             continue;

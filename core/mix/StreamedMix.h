@@ -14,9 +14,10 @@ namespace orva {
 ResultSize StreamedMixSize(const RowSource& left, const RowSource& right,
                            const MixSettings& settings);
 
-// Mixes left and right, placed by shift, into sink band by band, each result
-// row made by composer; with an AnaglyphComposer the rows are those MixStereo
-// gives for the same pictures and settings. Goes up the pictures when the
+// Mixes left and right, placed by shift, into sink band by band, each band
+// of result rows made by composer, top down with its place in the result;
+// with an AnaglyphComposer the rows are those MixStereo gives for the same
+// pictures and settings. Goes up the pictures when the
 // sink stores its rows bottom-up and both sources can be read that way, else
 // down. Sources that decode are read at the same time on two threads. A sink
 // that shows each row gets them one by one, and is asked before each whether

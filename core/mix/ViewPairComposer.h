@@ -8,7 +8,7 @@ namespace orva {
 // channel offsets or tone curve, which are an anaglyph's. Half width squeezes
 // each view to half its width, so the result is one view wide (an odd last
 // column left out).
-class ViewPairComposer final : public Composer {
+class ViewPairComposer final : public RowComposer {
 public:
     struct Placement {
         bool rightFirst = false; // cross-eyed: the right view on the left

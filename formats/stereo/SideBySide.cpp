@@ -1,5 +1,6 @@
 #include "formats/stereo/SideBySide.h"
 
+#include "core/files/FileNames.h"
 #include "formats/FormatError.h"
 
 #include <algorithm>
@@ -9,14 +10,21 @@
 namespace orva {
 namespace {
 
-struct LayoutEntry {
-    StereoLayout layout;
-    const char* name;
-};
+constexpr std::array<StereoLayoutWord, 11> Words{{
+    {"sbs", StereoLayout::SideBySide, false, true},
+    {"cross", StereoLayout::CrossEyed, false, true},
+    {"over-under", StereoLayout::OverUnder, false, true},
+    {"left-right", StereoLayout::SideBySide, false},
+    {"right-left", StereoLayout::CrossEyed, false},
+    {"top-bottom", StereoLayout::OverUnder, false},
+    {"ou", StereoLayout::OverUnder, false},
+    {"half-sbs", StereoLayout::SideBySide, true},
+    {"hsbs", StereoLayout::SideBySide, true},
+    {"half-ou", StereoLayout::OverUnder, true},
+    {"hou", StereoLayout::OverUnder, true},
+}};
 
-constexpr std::array<LayoutEntry, 3> Layouts{{{StereoLayout::SideBySide, "sbs"},
-                                              {StereoLayout::CrossEyed, "cross"},
-                                              {StereoLayout::OverUnder, "over-under"}}};
+constexpr std::string_view WordSeparators = "._- ";
 
 // One channel of a pixel between two others, at a quarter of the way from a to b.
 std::uint8_t quarterTowards(std::uint8_t a, std::uint8_t b)
@@ -89,20 +97,29 @@ void CheckSplittable(int width, int height, StereoLayout layout)
                       (extent == 1 ? " pixel, is too small" : " pixels, is odd"));
 }
 
-std::string LayoutName(StereoLayout layout)
+std::span<const StereoLayoutWord> StereoLayoutWords()
 {
-    for (const LayoutEntry& entry : Layouts)
-        if (entry.layout == layout)
-            return entry.name;
-    return {};
+    return Words;
 }
 
-std::optional<StereoLayout> LayoutNamed(std::string_view name)
+const StereoLayoutWord* LayoutWordEnding(std::string_view stem)
 {
-    for (const LayoutEntry& entry : Layouts)
-        if (name == entry.name)
-            return entry.layout;
-    return std::nullopt;
+    // The longest: x_half-sbs ends in "sbs" too.
+    const StereoLayoutWord* longest = nullptr;
+    for (const StereoLayoutWord& word : Words)
+        if (stem.size() > word.word.size() + 1 && EndsWithIgnoringCase(stem, word.word) &&
+            WordSeparators.find(stem[stem.size() - word.word.size() - 1]) !=
+                std::string_view::npos &&
+            (!longest || word.word.size() > longest->word.size()))
+            longest = &word;
+    return longest;
+}
+
+std::string LayoutName(StereoLayout layout)
+{
+    return std::string(std::ranges::find_if(Words, [&](const StereoLayoutWord& word) {
+                           return word.listed && word.layout == layout;
+                       })->word);
 }
 
 StereoViews SplitStereoPicture(const TBitmap24& picture, StereoLayout layout, bool squeezed)

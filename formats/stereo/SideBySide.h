@@ -4,7 +4,7 @@
 #include "formats/stereo/StereoViews.h"
 
 #include <cstdint>
-#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,9 +17,27 @@ enum class StereoLayout {
     OverUnder,  // left view on top
 };
 
-// The option value that names a layout: "sbs", "cross" or "over-under".
+// A word that names how one picture holds both views: what --layout takes,
+// and what stereo cameras, 3-D TVs and video players end a file's name with.
+struct StereoLayoutWord {
+    std::string_view word;
+    StereoLayout layout;
+    // "h" and "half" mark views stored at half their width (height).
+    bool squeezed;
+    // Whether --help and refusals name it; the others are taken as well.
+    bool listed = false;
+};
+
+// Every word, the listed ones first.
+std::span<const StereoLayoutWord> StereoLayoutWords();
+
+// The longest word that ends stem (a file name without its extension, in any
+// letter case) after one of "._- " and something before it, as x.left-right
+// or x_half-sbs do; nullptr when it ends in none.
+const StereoLayoutWord* LayoutWordEnding(std::string_view stem);
+
+// The listed word that names a layout: "sbs", "cross" or "over-under".
 std::string LayoutName(StereoLayout layout);
-std::optional<StereoLayout> LayoutNamed(std::string_view name);
 
 // Throws FormatError, naming the layout, when a picture of this size cannot
 // be cut into two views of equal size.

@@ -1,4 +1,5 @@
 #include "cli/command/CommandLine.h"
+#include "cli/batch/BatchPairs.h"
 #include "cli/command/OptionTable.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,8 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <sstream>
 
 namespace orva {
 namespace {
@@ -199,6 +202,107 @@ TEST(CommandLine, OnePictureHoldingBothViews)
     const MixJob suggest = job({"--suggest", "--layout", "cross", "p.jpg"});
     EXPECT_EQ(suggest.input.leftPath, "p.jpg");
     EXPECT_EQ(suggest.input.layout, StereoLayout::CrossEyed);
+}
+
+// A picture whose name ends in a layout word is one file holding both views,
+// on its own as in a batch: the single run and the batch's pairing read the
+// same layout and squeeze from the same name, and a name with no such word
+// is half of a pair in both.
+TEST(CommandLine, OnePictureNamedByItsLayoutAsInABatch)
+{
+    const struct {
+        const char* name;
+        std::optional<StereoLayout> layout;
+        bool squeezed;
+    } cases[] = {
+        {"capoda.left-right.jpg", StereoLayout::SideBySide, false},
+        {"x_right-left.png", StereoLayout::CrossEyed, false},
+        {"y-top-bottom.BMP", StereoLayout::OverUnder, false},
+        {"z.HSBS.jpeg", StereoLayout::SideBySide, true},
+        {"w_half-ou.jpg", StereoLayout::OverUnder, true},
+        {"v.ou.png", StereoLayout::OverUnder, false},
+        {"u_l.jpg", std::nullopt, false},
+        {"sbs.jpg", std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        const std::vector<BatchPair> pairs = PairBatchFiles({c.name}, {});
+        if (!c.layout) {
+            EXPECT_TRUE(pairs.empty() || !pairs[0].layout) << c.name;
+            EXPECT_THROW(job({c.name, "o.png"}), UsageError) << c.name;
+            continue;
+        }
+        ASSERT_EQ(pairs.size(), 1u) << c.name;
+        EXPECT_EQ(pairs[0].layout, c.layout) << c.name;
+        EXPECT_EQ(pairs[0].squeezed, c.squeezed) << c.name;
+        for (const std::vector<std::string>& arguments :
+             {std::vector<std::string>{std::string("dir/") + c.name, "o.png"},
+              {"--suggest", c.name}}) {
+            const MixJob single = job(arguments);
+            EXPECT_EQ(single.input.layout, c.layout) << c.name;
+            EXPECT_EQ(single.input.squeezed, c.squeezed) << c.name;
+            EXPECT_EQ(single.input.rightPath, "") << c.name;
+        }
+    }
+    // Two such names are two files of a pair; --layout says more than a name.
+    const MixJob two = job({"a.sbs.png", "b.sbs.png", "o.png"});
+    EXPECT_EQ(two.input.rightPath, "b.sbs.png");
+    EXPECT_FALSE(two.input.layout);
+    EXPECT_EQ(job({"--layout=cross", "a.sbs.png", "o.png"}).input.layout, StereoLayout::CrossEyed);
+}
+
+// --layout takes every word that a name may end in, a squeezed one with its
+// squeeze, and lists the three of the help in its refusal.
+TEST(CommandLine, LayoutTakesTheWordsOfNames)
+{
+    const struct {
+        const char* word;
+        StereoLayout layout;
+        bool squeezed;
+    } cases[] = {
+        {"left-right", StereoLayout::SideBySide, false},
+        {"right-left", StereoLayout::CrossEyed, false},
+        {"top-bottom", StereoLayout::OverUnder, false},
+        {"ou", StereoLayout::OverUnder, false},
+        {"half-sbs", StereoLayout::SideBySide, true},
+        {"hsbs", StereoLayout::SideBySide, true},
+        {"half-ou", StereoLayout::OverUnder, true},
+        {"hou", StereoLayout::OverUnder, true},
+    };
+    for (const auto& c : cases) {
+        const MixJob given = job({"--layout", c.word, "p.jpg", "o.png"});
+        EXPECT_EQ(given.input.layout, c.layout) << c.word;
+        EXPECT_EQ(given.input.squeezed, c.squeezed) << c.word;
+    }
+}
+
+// Each layout that --help shows for --output-layout is one the option takes,
+// and each it takes is shown: the words of the refusal, which lists them all.
+TEST(CommandLine, HelpShowsTheOutputLayoutsTheOptionTakes)
+{
+    const std::string usage = MixUsage();
+    const std::size_t start = usage.find("  --output-layout ");
+    ASSERT_NE(start, std::string::npos);
+    const std::size_t end = usage.find("\n  --", start + 1);
+    std::istringstream lines(usage.substr(start, end - start));
+    std::vector<std::string> shown;
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+        const std::size_t word = line.find_first_not_of(' ');
+        const std::size_t colon = line.find(": ", word);
+        if (colon != std::string::npos && line.find(' ', word) > colon)
+            shown.push_back(line.substr(word, colon - word));
+    }
+    std::string refusal;
+    try {
+        job({"--output-layout=none", "l", "r", "o.bmp"});
+    } catch (const UsageError& error) {
+        refusal = error.what();
+    }
+    std::string listed;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        listed += (i == 0 ? "" : i + 1 == shown.size() ? " or " : ", ") + shown[i];
+    EXPECT_EQ(refusal, "--output-layout is " + listed + ", not \"none\"");
 }
 
 TEST(CommandLine, BatchSharesAndJobs)
@@ -397,9 +501,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--swap=yes", "l", "r", "o.bmp"}, "--swap takes no value"},
         BadCommandLine{{"pair.jpg", "o.bmp"}, TwoNames.c_str()},
         BadCommandLine{{"--suggest", "l", "r", "o.bmp"},
-                       "--suggest expects LEFT RIGHT, PAIR.mpo or one side-by-side picture"},
+                       "--suggest expects LEFT RIGHT, PAIR.mpo or --layout L PICTURE"},
         BadCommandLine{{"--suggest", "l.jpg"},
-                       "--suggest expects LEFT RIGHT, PAIR.mpo or one side-by-side picture"},
+                       "--suggest expects LEFT RIGHT, PAIR.mpo or --layout L PICTURE"},
         BadCommandLine{{"--json", "l", "r", "o.bmp"}, "--json goes with --suggest"},
         BadCommandLine{{"--align", "--no-align", "p.mpo", "o.bmp"},
                        "--align and --no-align contradict each other"},
@@ -430,11 +534,11 @@ INSTANTIATE_TEST_SUITE_P(
                        "a GIF file holds the views as a wiggle: --output-format gif takes no "
                        "--output-layout but wiggle"},
         BadCommandLine{{"--output-layout=wiggle", "l", "r", "o.jpg"},
-                       "--output-layout wiggle makes an animated GIF: give --output-format gif or "
+                       "--output-layout wiggle is written by --output-format gif only: give it, or "
                        "name OUT .gif"},
         BadCommandLine{
             {"--batch", "in", "--out=o", "--output-format=png", "--output-layout=wiggle"},
-            "--output-layout wiggle makes an animated GIF: give --output-format gif or "
+            "--output-layout wiggle is written by --output-format gif only: give it, or "
             "name OUT .gif"},
         BadCommandLine{{"--output-format=tiff", "l", "r", "o.bmp"},
                        "--output-format is bmp, png, jpeg, jps, mpo or gif, not \"tiff\""},

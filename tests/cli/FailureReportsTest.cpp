@@ -92,10 +92,10 @@ TEST_F(FailureReports, ViewsTooSmallToHalveAreToldSoWithoutBlamingAShift)
     const struct {
         std::string layout, words;
     } cases[] = {
-        {"half-sbs", "views 1 pixel wide cannot be halved side by side; make them larger or "
-                     "choose --output-layout sbs"},
-        {"half-over-under", "views 1 pixel high cannot be halved over-under; make them larger "
-                            "or choose --output-layout over-under"},
+        {"half-sbs", "--output-layout half-sbs needs views at least 2 pixels wide, and these "
+                     "are 1; make them larger or choose another --output-layout"},
+        {"half-over-under", "--output-layout half-over-under needs views at least 2 pixels high, "
+                            "and these are 1; make them larger or choose another --output-layout"},
     };
     for (const auto& [layout, words] : cases) {
         const Outcome outcome =

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <iostream>
+#include <utility>
 
 namespace orva {
 namespace {
@@ -74,6 +75,21 @@ Bgr halfOverUnder(const View& left, const View& right, int x, int y, int, int h)
     return mean(view(x, row), view(x, row + 1));
 }
 
+// Woven layouts: each view's own pixel at each place, rows and columns
+// counted from 0 at the result's top left.
+Bgr rowInterleaved(const View& left, const View& right, int x, int y, int, int)
+{
+    return y % 2 == 0 ? left(x, y) : right(x, y);
+}
+Bgr columnInterleaved(const View& left, const View& right, int x, int y, int, int)
+{
+    return x % 2 == 0 ? left(x, y) : right(x, y);
+}
+Bgr checkerboard(const View& left, const View& right, int x, int y, int, int)
+{
+    return (x + y) % 2 == 0 ? left(x, y) : right(x, y);
+}
+
 class OutputLayoutCommand : public testing::TestWithParam<LayoutCase> {};
 
 // Every pixel of the result is compared with the view pixel the layout puts
@@ -107,13 +123,57 @@ TEST_P(OutputLayoutCommand, PlacesTheCroppedViewsAsTheyAre)
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, OutputLayoutCommand,
-    testing::Values(LayoutCase{"--output-layout sbs", "out.png", 12, 4, sideBySide},
-                    LayoutCase{"--output-layout=sbs", "out.bmp", 12, 4, sideBySide},
-                    LayoutCase{"--output-layout cross", "out.bmp", 12, 4, crossEyed},
-                    LayoutCase{"--output-layout over-under", "out.png", 6, 8, overUnder},
-                    LayoutCase{"--output-layout over-under", "out.bmp", 6, 8, overUnder},
-                    LayoutCase{"--output-layout half-sbs", "out.png", 6, 4, halfSideBySide},
-                    LayoutCase{"--output-layout half-over-under", "out.bmp", 6, 4, halfOverUnder}));
+    testing::Values(
+        LayoutCase{"--output-layout sbs", "out.png", 12, 4, sideBySide},
+        LayoutCase{"--output-layout=sbs", "out.bmp", 12, 4, sideBySide},
+        LayoutCase{"--output-layout cross", "out.bmp", 12, 4, crossEyed},
+        LayoutCase{"--output-layout over-under", "out.png", 6, 8, overUnder},
+        LayoutCase{"--output-layout over-under", "out.bmp", 6, 8, overUnder},
+        LayoutCase{"--output-layout half-sbs", "out.png", 6, 4, halfSideBySide},
+        LayoutCase{"--output-layout half-over-under", "out.bmp", 6, 4, halfOverUnder},
+        LayoutCase{"--output-layout row-interleaved", "out.bmp", 6, 4, rowInterleaved},
+        LayoutCase{"--output-layout row-interleaved", "out.png", 6, 4, rowInterleaved},
+        LayoutCase{"--output-layout column-interleaved", "out.bmp", 6, 4, columnInterleaved},
+        LayoutCase{"--output-layout=column-interleaved", "out.png", 6, 4, columnInterleaved},
+        LayoutCase{"--output-layout checkerboard", "out.bmp", 6, 4, checkerboard},
+        LayoutCase{"--output-layout checkerboard", "out.png", 6, 4, checkerboard}));
+
+// An odd width or height leaves the woven layouts' last column and row to the
+// left view where the pattern starts with it; a view of one pixel is enough.
+// Views of either format into a BMP, which stores its rows bottom up: BMP
+// views are read up along with it, PNG views down, each band's rows then put
+// in the file's order.
+TEST(OutputLayoutWoven, OddAndTinyViewsKeepEveryPixel)
+{
+    ScratchDirectory dir;
+    for (const auto& [width, height] : {std::pair{7, 5}, std::pair{1, 1}, std::pair{1, 4}})
+        for (const PictureFileFormat views : {PictureFileFormat::Bmp, PictureFileFormat::Png}) {
+            const std::string leftFile = (dir / ("left" + ExtensionOf(views))).string();
+            const std::string rightFile = (dir / ("right" + ExtensionOf(views))).string();
+            WritePictureFile(CoordinatePicture(width, height, LeftFile), leftFile, views);
+            WritePictureFile(CoordinatePicture(width, height, RightFile), rightFile, views);
+            const View left = croppedView(LeftFile, 0), right = croppedView(RightFile, 0);
+            for (const LayoutCase& c :
+                 {LayoutCase{"row-interleaved", "r.bmp", 0, 0, rowInterleaved},
+                  LayoutCase{"column-interleaved", "c.png", 0, 0, columnInterleaved},
+                  LayoutCase{"checkerboard", "k.bmp", 0, 0, checkerboard}}) {
+                const fs::path out = dir / c.out;
+                const Outcome outcome =
+                    runMixer(std::string("--output-layout ") + c.options + " " + leftFile + " " +
+                                 rightFile + " " + out.string(),
+                             dir);
+                ASSERT_EQ(outcome.status, 0) << outcome.errors;
+                const TBitmap24 result = ReadPictureFile(out.string());
+                ASSERT_EQ(result.Width(), width);
+                ASSERT_EQ(result.Height(), height);
+                for (int y = 0; y < height; ++y)
+                    for (int x = 0; x < width; ++x)
+                        ASSERT_EQ(PixelAt(result, x, y), c.pixel(left, right, x, y, width, height))
+                            << c.options << " from " << leftFile << " " << width << "x" << height
+                            << " at " << x << ", " << y;
+            }
+        }
+}
 
 // The half layouts' box filter, worked by hand on two pixels: each channel
 // the mean of the pair, a half rounded up.
@@ -141,6 +201,43 @@ TEST(OutputLayoutHalves, AverageEachPairOfPixels)
     EXPECT_EQ(ReadPictureFile((dir / "h.bmp").string()), FilledPicture(1, 2, {16, 30, 46}));
 }
 
+// A batch weaves every kind of pair: two files, and one picture whose name
+// says it holds both views side by side.
+TEST(OutputLayoutWoven, BatchWeavesEveryPair)
+{
+    ScratchDirectory dir;
+    fs::create_directory(dir / "in");
+    WriteBmpFile(CoordinatePicture(Width, Height, LeftFile), (dir / "in/a_l.bmp").string());
+    WriteBmpFile(CoordinatePicture(Width, Height, RightFile), (dir / "in/a_r.bmp").string());
+    TBitmap24 both(2 * Width, Height);
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x) {
+            SetPixel(both, x, y, PixelAt(CoordinatePicture(Width, Height, LeftFile), x, y));
+            SetPixel(both, Width + x, y,
+                     PixelAt(CoordinatePicture(Width, Height, RightFile), x, y));
+        }
+    WritePictureFile(both, (dir / "in/b.left-right.png").string(), PictureFileFormat::Png);
+    const View left = croppedView(LeftFile, 0), right = croppedView(RightFile, 0);
+    for (const LayoutCase& c : {LayoutCase{"row-interleaved", "", 0, 0, rowInterleaved},
+                                LayoutCase{"column-interleaved", "", 0, 0, columnInterleaved},
+                                LayoutCase{"checkerboard", "", 0, 0, checkerboard}}) {
+        const Outcome outcome = runMixer(
+            std::string("--no-align --output-format png --output-layout ") + c.options +
+                " --batch " + (dir / "in").string() + " --out " + (dir / c.options).string(),
+            dir);
+        ASSERT_EQ(outcome.status, 0) << outcome.errors;
+        for (const char* name : {"a.png", "b.png"}) {
+            const TBitmap24 result = ReadPictureFile((dir / c.options / name).string());
+            ASSERT_EQ(result.Width(), Width) << c.options << " " << name;
+            ASSERT_EQ(result.Height(), Height) << c.options << " " << name;
+            for (int y = 0; y < Height; ++y)
+                for (int x = 0; x < Width; ++x)
+                    ASSERT_EQ(PixelAt(result, x, y), c.pixel(left, right, x, y, Width, Height))
+                        << c.options << " " << name << " at " << x << ", " << y;
+        }
+    }
+}
+
 // Views taller than a band of the result (about 256 KiB) reach the file in
 // many bands, the right view's rows put aside until the left view's are
 // written; the half layout averages pairs of rows across the bands' edges
@@ -160,6 +257,40 @@ TEST(OutputLayoutStacked, ViewsOfManyBandsStackInOrder)
           LayoutCase{"over-under", "ou.png", Wide, 2 * Tall, overUnder},
           LayoutCase{"half-over-under", "h.bmp", Wide, Tall - 1, halfOverUnder},
           LayoutCase{"half-over-under", "h.png", Wide, Tall - 1, halfOverUnder}}) {
+        const fs::path out = dir / c.out;
+        const Outcome outcome = runMixer(std::string("--output-layout ") + c.options + " " +
+                                             (dir / "left.bmp").string() + " " +
+                                             (dir / "right.bmp").string() + " " + out.string(),
+                                         dir);
+        ASSERT_EQ(outcome.status, 0) << outcome.errors;
+        const TBitmap24 result = ReadPictureFile(out.string());
+        ASSERT_EQ(result.Width(), c.width);
+        ASSERT_EQ(result.Height(), c.height);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                ASSERT_EQ(PixelAt(result, x, y), c.pixel(view(left), view(right), x, y, Wide, Tall))
+                    << c.options << " " << c.out << " at " << x << ", " << y;
+    }
+}
+
+// Views taller than a band reach the composer in many bands, each woven by
+// its rows' places in the whole result: a BMP's are made from the bottom up,
+// its bands of 43 rows (a row of 2000 pixels) starting 47 rows, an odd
+// number, below the top of 90; a PNG's from the top down.
+TEST(OutputLayoutWoven, ViewsOfManyBandsWeaveByTheirRowsInTheResult)
+{
+    ScratchDirectory dir;
+    constexpr int Wide = 2000, Tall = 90;
+    const TBitmap24 left = NoisePicture(Wide, Tall, 1), right = NoisePicture(Wide, Tall, 2);
+    WriteBmpFile(left, (dir / "left.bmp").string());
+    WriteBmpFile(right, (dir / "right.bmp").string());
+    const auto view = [](const TBitmap24& picture) {
+        return [&picture](int x, int y) { return PixelAt(picture, x, y); };
+    };
+    for (const LayoutCase& c : {LayoutCase{"row-interleaved", "r.bmp", Wide, Tall, rowInterleaved},
+                                LayoutCase{"row-interleaved", "r.png", Wide, Tall, rowInterleaved},
+                                LayoutCase{"checkerboard", "k.bmp", Wide, Tall, checkerboard},
+                                LayoutCase{"checkerboard", "k.png", Wide, Tall, checkerboard}}) {
         const fs::path out = dir / c.out;
         const Outcome outcome = runMixer(std::string("--output-layout ") + c.options + " " +
                                              (dir / "left.bmp").string() + " " +
@@ -217,6 +348,34 @@ TEST(OutputLayoutRoundTrip, PairPictureWrittenAgainIsTheSame)
                      dir);
         ASSERT_EQ(outcome.status, 0) << outcome.errors;
         EXPECT_EQ(ReadPictureFile(again), ReadPictureFile(first)) << layout;
+    }
+}
+
+// A JPEG of a woven layout is one view's size, half its pixels from each
+// view: its mean colour lies midway between theirs, a JPEG's errors evened out.
+TEST(OutputLayoutFormats, JpegOfAWovenLayoutIsOneViewsSizeAndHalfOfEach)
+{
+    ScratchDirectory dir;
+    constexpr Bgr Left{10, 20, 200}, Right{50, 180, 40};
+    WriteBmpFile(FilledPicture(16, 8, Left), (dir / "left.bmp").string());
+    WriteBmpFile(FilledPicture(16, 8, Right), (dir / "right.bmp").string());
+    for (const char* layout : {"row-interleaved", "column-interleaved", "checkerboard"}) {
+        const Outcome outcome =
+            runMixer(std::string("--output-layout ") + layout + " " + (dir / "left.bmp").string() +
+                         " " + (dir / "right.bmp").string() + " " + (dir / "out.jpg").string(),
+                     dir);
+        ASSERT_EQ(outcome.status, 0) << outcome.errors;
+        const TBitmap24 result = ReadPictureFile((dir / "out.jpg").string());
+        ASSERT_EQ(result.Width(), 16) << layout;
+        ASSERT_EQ(result.Height(), 8) << layout;
+        double red = 0, green = 0;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 16; ++x) {
+                red += PixelAt(result, x, y).r / 128.0;
+                green += PixelAt(result, x, y).g / 128.0;
+            }
+        EXPECT_NEAR(red, (Left.r + Right.r) / 2.0, 4) << layout;
+        EXPECT_NEAR(green, (Left.g + Right.g) / 2.0, 4) << layout;
     }
 }
 
@@ -294,7 +453,8 @@ TEST(OutputLayoutErrors, UnknownLayoutIsRefusedWithTheWords)
     const Outcome outcome = runMixer("--output-layout side a.bmp b.bmp out.bmp", dir);
     EXPECT_EQ(outcome.status, 2);
     EXPECT_NE(outcome.errors.find("--output-layout is anaglyph, sbs, cross, over-under, half-sbs, "
-                                  "half-over-under or wiggle, not \"side\""),
+                                  "half-over-under, wiggle, row-interleaved, column-interleaved "
+                                  "or checkerboard, not \"side\""),
               std::string::npos)
         << outcome.errors;
 }

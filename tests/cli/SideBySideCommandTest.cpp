@@ -82,6 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
         SideBySideCase{"pair.bmp", "--layout over-under --squeezed",
                        TwoViews(LeftColour, RightColour, true, 2)},
         SideBySideCase{"pair.bmp", "--layout sbs --swap", TwoViews(LeftColour, RightColour, false),
+                       true},
+        SideBySideCase{"pair.png", "--layout right-left", TwoViews(RightColour, LeftColour, false)},
+        SideBySideCase{"capoda.left-right.png", "", TwoViews(LeftColour, RightColour, false)},
+        SideBySideCase{"pair_hou.bmp", "", TwoViews(LeftColour, RightColour, true, 2)},
+        SideBySideCase{"pair.top-bottom.jpg", "--swap", TwoViews(LeftColour, RightColour, true),
                        true}));
 
 TEST(SideBySideCommandErrors, PictureThatCannotBeSplitFailsNamingFileAndLayout)

@@ -20,7 +20,7 @@ using testing_support::Bgr;
 using testing_support::CoordinatePicture;
 using testing_support::PixelAt;
 
-class SideBySideForTest final : public Composer {
+class SideBySideForTest final : public RowComposer {
 public:
     std::int64_t ResultWidth(std::int64_t viewWidth) const override { return 2 * viewWidth; }
     void ComposeRow(const std::uint8_t* left, const std::uint8_t* right, std::uint8_t* out,
