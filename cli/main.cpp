@@ -83,8 +83,9 @@ int print(const std::string& text)
 int suggest(const orva::MixCommand& command)
 {
     orva::ColourFit colours;
+    orva::StreamNotes notes(std::cerr);
     const orva::AlignmentEstimate estimate =
-        orva::SuggestAlignment(command.job.input, *command.job.alignment, colours, std::cerr);
+        orva::SuggestAlignment(command.job.input, *command.job.alignment, colours, notes);
     std::ostringstream report;
     if (command.json)
         orva::WriteAlignmentJson(estimate, report, &colours, orva::JobSettings(command.job));
@@ -140,7 +141,8 @@ int main(int argc, char** argv)
         case orva::CommandKind::Mix:
             break;
         }
-        orva::RunJob(command.job, std::cerr);
+        orva::StreamNotes notes(std::cerr);
+        orva::RunJob(command.job, notes);
         return 0;
     } catch (const orva::FileError& error) {
         return fail(error.file(), error.reason());

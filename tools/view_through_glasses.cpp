@@ -91,7 +91,8 @@ private:
         job.output = {.path = folder_ / "result.bmp",
                       .format = orva::PictureFileFormat::Bmp,
                       .layout = layout};
-        orva::RunJob(job, std::cerr);
+        orva::StreamNotes notes(std::cerr);
+        orva::RunJob(job, notes);
         return orva::ReadPictureFile(job.output.path);
     }
 

@@ -54,14 +54,14 @@ void BatchProgress::Report(const std::string& pair, PairOutcome outcome, const s
         showStatus();
 }
 
-void BatchProgress::Note(const std::string& lines)
+void BatchProgress::Note(const std::string& pair, const std::string& line)
 {
-    if (lines.empty())
+    if (style_ == ProgressStyle::Quiet)
         return;
     const std::lock_guard lock(mutex_);
     if (style_ == ProgressStyle::LiveStatus)
         out_ << "\r\x1b[K" << std::flush;
-    errors_ << lines << std::flush;
+    errors_ << EscapeControlCharacters(pair) << ": " << EscapeControlCharacters(line) << std::endl;
     if (style_ == ProgressStyle::LiveStatus && done_ > 0)
         showStatus();
 }

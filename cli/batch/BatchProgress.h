@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/report/Notes.h"
+
 #include "cli/batch/StatusLineEnd.h"
 
 #include <chrono>
@@ -8,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orva {
@@ -30,9 +33,9 @@ public:
     BatchProgress(std::size_t total, ProgressStyle style, std::ostream& out, std::ostream& errors);
 
     void Report(const std::string& pair, PairOutcome outcome, const std::string& text);
-    // Lines a pair's job had to say (a view scaled to match the other), for
-    // the error stream; nothing when empty.
-    void Note(const std::string& lines);
+    // A line a pair's job had to say (a view scaled to match the other), on
+    // the error stream as "pair: line"; nothing when quiet.
+    void Note(const std::string& pair, const std::string& line);
     // The summary; returns whether any pair failed.
     bool Finish();
 
@@ -49,6 +52,20 @@ private:
     std::size_t counts_[3]{};
     std::vector<std::string> failed_;
     std::optional<StatusLineEnd> statusLineEnd_;
+};
+
+// The notes of one pair's job, told by the run's progress.
+class PairNotes final : public Notes {
+public:
+    PairNotes(BatchProgress& progress, std::string pair)
+        : progress_(progress), pair_(std::move(pair))
+    {
+    }
+    void Say(const std::string& line) override { progress_.Note(pair_, line); }
+
+private:
+    BatchProgress& progress_;
+    std::string pair_;
 };
 
 // A duration as a person reads it: "4.2 s", "3 min 05 s", "1 h 02 min".

@@ -123,9 +123,8 @@ int RunBatch(const BatchSettings& batch, const MixJob& base, ProgressStyle style
             return;
         }
         try {
-            std::ostringstream notes;
+            PairNotes notes(progress, pair.name);
             const auto aligned = RunJob(job, notes);
-            progress.Note(notes.str());
             record.Record(pair.output, settings);
             progress.Report(pair.name, PairOutcome::Mixed,
                             "wrote " + output.string() +

@@ -5,6 +5,7 @@
 #include "cli/job/ViewFraming.h"
 #include "cli/job/ViewSizes.h"
 #include "cli/report/AlignmentReport.h"
+#include "cli/report/Notes.h"
 #include "core/colour/ToneTableRows.h"
 #include "core/files/FileError.h"
 #include "core/files/SafeFileWriter.h"
@@ -29,7 +30,7 @@ namespace orva {
 namespace {
 
 // The input's views, brought to one size.
-StereoRows openViews(const StereoInput& input, const ViewFiles& files, std::ostream& notes)
+StereoRows openViews(const StereoInput& input, const ViewFiles& files, Notes& notes)
 {
     return BringToOneSize(OpenStereoInput(input), files, notes);
 }
@@ -40,7 +41,7 @@ StereoRows openViews(const StereoInput& input, const ViewFiles& files, std::ostr
 StereoRows secondReading(const StereoInput& input, const ViewFiles& files, StereoRows& views)
 {
     if (ReadsAgain(input)) {
-        std::ostringstream saidAlready;
+        SaidAlready saidAlready;
         return openViews(input, files, saidAlready);
     }
     auto left = std::make_unique<PictureRows>(ReadWholePicture(*views.left, files.left),
@@ -54,15 +55,15 @@ StereoRows secondReading(const StereoInput& input, const ViewFiles& files, Stere
 
 // The right view with its colours brought to the left view's when they can
 // be; else as it is, with a note saying why.
-void matchColours(StereoRows& views, const ColourFit& colours, std::ostream& notes)
+void matchColours(StereoRows& views, const ColourFit& colours, Notes& notes)
 {
     if (!colours.transfer) {
-        notes << "Colours not matched, the views mixed as they are: " << colours.problem << ".\n";
+        notes.Say("Colours not matched, the views mixed as they are: " + colours.problem + ".");
         return;
     }
     views.right = std::make_unique<ToneTableRows>(std::move(views.right), *colours.transfer);
-    notes << "Colours matched on " << colours.transfer->patches
-          << " details, right view: " << ColourTransferText(*colours.transfer) << ".\n";
+    notes.Say("Colours matched on " + std::to_string(colours.transfer->patches) +
+              " details, right view: " + ColourTransferText(*colours.transfer) + ".");
 }
 
 // The aligner's findings for the job's copies, colours fitted when the job
@@ -70,7 +71,7 @@ void matchColours(StereoRows& views, const ColourFit& colours, std::ostream& not
 // warning on notes; one asked for throws FileError.
 std::optional<AlignmentEstimate> estimateAlignment(const MixJob& job, const ReducedCopies& copies,
                                                    const ViewFiles& files, ColourFit& colours,
-                                                   std::ostream& notes)
+                                                   Notes& notes)
 {
     try {
         return EstimatePairAlignment(copies, *job.alignment, files,
@@ -78,7 +79,7 @@ std::optional<AlignmentEstimate> estimateAlignment(const MixJob& job, const Redu
     } catch (const FileError& error) {
         if (!job.alignsByDefault)
             throw;
-        notes << "orva3d-mix: " << error.file() << ": " << error.what() << "; mixed unaligned\n";
+        notes.Say(error.file() + ": " + error.what() + "; mixed unaligned");
         colours.problem = error.what();
         return std::nullopt;
     }
@@ -98,7 +99,7 @@ struct PreparedPair {
 // they are composed (matching colours takes the aligner's matches on those
 // copies, made for it alone when the job does not align); then cut and sized
 // as the job says.
-PreparedPair prepareViews(const MixJob& job, std::ostream& notes)
+PreparedPair prepareViews(const MixJob& job, Notes& notes)
 {
     // Errors about the pair as a whole name the left view's file.
     const ViewFiles files = ViewFilesOf(job.input);
@@ -141,15 +142,14 @@ std::string percent(double share)
 // the aligner's copies of the views, else on copies of the views read once
 // more, widened where the kernels need it; the note says what the
 // cancelling is shown with.
-MixSettings withGhostRoom(const MixJob& job, std::optional<ReducedCopies> copies,
-                          std::ostream& notes)
+MixSettings withGhostRoom(const MixJob& job, std::optional<ReducedCopies> copies, Notes& notes)
 {
     if (!copies) {
         if (!ReadsAgain(job.input)) {
-            notes << "Ghosts cancelled with no room made for it: a pipe is read only once.\n";
+            notes.Say("Ghosts cancelled with no room made for it: a pipe is read only once.");
             return job.composition;
         }
-        std::ostringstream saidAlready;
+        SaidAlready saidAlready;
         const ViewFiles files = ViewFilesOf(job.input);
         copies = ReadReducedCopies(openViews(job.input, files, saidAlready), GhostCopyWidth, files);
     }
@@ -159,10 +159,10 @@ MixSettings withGhostRoom(const MixJob& job, std::optional<ReducedCopies> copies
     settings.ghost->right = right;
     const GhostCancelling shown = AnaglyphComposer(settings).ShownCancelling();
     settings.ghost = shown;
-    notes << "Ghosts cancelled: black raised to " << percent(shown.RaisedBlack(shown.left))
-          << " in the left eye's channels and " << percent(shown.RaisedBlack(shown.right))
-          << " in the right eye's, contrast " << percent(shown.Contrast())
-          << " of the display's, for room to cancel in.\n";
+    notes.Say("Ghosts cancelled: black raised to " + percent(shown.RaisedBlack(shown.left)) +
+              " in the left eye's channels and " + percent(shown.RaisedBlack(shown.right)) +
+              " in the right eye's, contrast " + percent(shown.Contrast()) +
+              " of the display's, for room to cancel in.");
     return settings;
 }
 
@@ -200,7 +200,7 @@ void checkReadableBack(const ResultSize& views, const MixJob& job, const OutputL
                             "half --output-layout");
 }
 
-void composeInto(PreparedPair& pair, const MixJob& job, std::ostream& notes)
+void composeInto(PreparedPair& pair, const MixJob& job, Notes& notes)
 {
     StereoRows& views = pair.views;
     const OutputLayoutRow& layout = OutputLayoutOf(job.output.layout);
@@ -225,7 +225,7 @@ void composeInto(PreparedPair& pair, const MixJob& job, std::ostream& notes)
 
 } // namespace
 
-std::optional<AlignmentEstimate> RunJob(const MixJob& job, std::ostream& notes)
+std::optional<AlignmentEstimate> RunJob(const MixJob& job, Notes& notes)
 {
     // A picture that does not fit names its own file; what is left is the
     // result's memory, which is the output's.
@@ -250,7 +250,7 @@ std::optional<AlignmentEstimate> RunJob(const MixJob& job, std::ostream& notes)
 }
 
 AlignmentEstimate SuggestAlignment(const StereoInput& input, Convergence convergence,
-                                   ColourFit& colours, std::ostream& notes)
+                                   ColourFit& colours, Notes& notes)
 {
     const ViewFiles files = ViewFilesOf(input);
     try {

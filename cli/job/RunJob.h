@@ -1,10 +1,11 @@
 #pragma once
 
 #include "cli/job/MixJob.h"
+#include "cli/report/Notes.h"
 #include "core/align/StereoAlignment.h"
 #include "core/colour/ColourTransfer.h"
+
 #include <optional>
-#include <ostream>
 #include <string>
 
 namespace orva {
@@ -17,12 +18,12 @@ namespace orva {
 // the pair cannot be aligned), or the output when the shifts leave nothing
 // to mix, it does not fit in memory or it cannot be written; any other
 // failure as the output's. On any error no output file is left.
-std::optional<AlignmentEstimate> RunJob(const MixJob& job, std::ostream& notes);
+std::optional<AlignmentEstimate> RunJob(const MixJob& job, Notes& notes);
 
 // The aligner's findings for the input's views, brought to one size as
 // RunJob brings them, as --suggest reports them. Throws FileError naming the
 // file concerned. colours is given the transfer --match-colours would apply.
 AlignmentEstimate SuggestAlignment(const StereoInput& input, Convergence convergence,
-                                   ColourFit& colours, std::ostream& notes);
+                                   ColourFit& colours, Notes& notes);
 
 } // namespace orva

@@ -1,6 +1,5 @@
 #include "cli/job/ViewFraming.h"
 
-#include "cli/report/EscapedText.h"
 #include "core/files/FileError.h"
 #include "core/picture/CroppedRows.h"
 #include "core/picture/ScaledRows.h"
@@ -42,7 +41,7 @@ CroppedRows::Rectangle centredRatio(int width, int height, AspectRatio ratio)
 } // namespace
 
 StereoRows FrameViews(StereoRows views, const ViewFraming& framing, const ViewFiles& files,
-                      std::ostream& notes)
+                      Notes& notes)
 {
     if (!framing.crop && !framing.resize)
         return views;
@@ -64,11 +63,10 @@ StereoRows FrameViews(StereoRows views, const ViewFraming& framing, const ViewFi
     const ViewResize& resize = *framing.resize;
     const int side = resize.byHeight ? area.height : area.width;
     if (resize.pixels >= side) {
-        notes << "orva3d-mix: " << EscapeControlCharacters(files.left) << ": views "
-              << sizeText(area.width, area.height) << " are no "
-              << (resize.byHeight ? "taller" : "wider") << " than --resize "
-              << (resize.byHeight ? "x" : "") << resize.pixels
-              << ": mixed at their size, as resizing only reduces\n";
+        notes.Say(files.left + ": views " + sizeText(area.width, area.height) + " are no " +
+                  (resize.byHeight ? "taller" : "wider") + " than --resize " +
+                  (resize.byHeight ? "x" : "") + std::to_string(resize.pixels) +
+                  ": mixed at their size, as resizing only reduces");
         return views;
     }
     const double scale = double(resize.pixels) / side;

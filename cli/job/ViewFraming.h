@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/job/ViewFiles.h"
+#include "cli/report/Notes.h"
 #include "formats/stereo/StereoViews.h"
 
 #include <optional>
@@ -39,6 +40,6 @@ struct ViewFraming {
 // after that. Throws FileError naming the left view's file when the ratio
 // leaves no pixel.
 StereoRows FrameViews(StereoRows views, const ViewFraming& framing, const ViewFiles& files,
-                      std::ostream& notes);
+                      Notes& notes);
 
 } // namespace orva

@@ -1,12 +1,10 @@
 #include "cli/job/ViewSizes.h"
 
-#include "cli/report/EscapedText.h"
 #include "core/files/FileError.h"
 #include "core/picture/ScaledRows.h"
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 #include <utility>
 
 namespace orva {
@@ -69,19 +67,17 @@ SizeMatch MatchSizes(ViewSize left, ViewSize right)
     return {};
 }
 
-StereoRows BringToOneSize(StereoRows views, const ViewFiles& files, std::ostream& notes)
+StereoRows BringToOneSize(StereoRows views, const ViewFiles& files, Notes& notes)
 {
     const ViewSize left = sizeOf(*views.left), right = sizeOf(*views.right);
     const SizeMatch match = MatchSizes(left, right);
     if (match.step == SizeMatch::Step::Keep) {
         if (left != right)
-            notes << "orva3d-mix: " << EscapeControlCharacters(files.left) << ": "
-                  << (files.Shared() ? "left view " : "") << sizeText(left) << ", "
-                  << EscapeControlCharacters(viewName(files, true)) << ' ' << sizeText(right)
-                  << ": both cut to the "
-                  << sizeText(
-                         {std::min(left.width, right.width), std::min(left.height, right.height)})
-                  << " they share\n";
+            notes.Say(
+                files.left + ": " + (files.Shared() ? "left view " : "") + sizeText(left) + ", " +
+                viewName(files, true) + ' ' + sizeText(right) + ": both cut to the " +
+                sizeText({std::min(left.width, right.width), std::min(left.height, right.height)}) +
+                " they share");
         return views;
     }
     if (match.step == SizeMatch::Step::Refuse)
@@ -90,12 +86,10 @@ StereoRows BringToOneSize(StereoRows views, const ViewFiles& files, std::ostream
                                         viewName(files, true) + " is " + sizeText(right));
     const bool scaleRight = match.step == SizeMatch::Step::ScaleRight;
     std::unique_ptr<RowSource>& scaled = scaleRight ? views.right : views.left;
-    std::ostringstream note;
-    note << "orva3d-mix: " << EscapeControlCharacters(scaleRight ? files.right : files.left) << ": "
-         << (files.Shared() ? (scaleRight ? "right view " : "left view ") : "")
-         << sizeText(sizeOf(*scaled)) << " scaled to " << sizeText(match.scaledSize) << " to match "
-         << EscapeControlCharacters(viewName(files, !scaleRight)) << '\n';
-    notes << note.str();
+    notes.Say((scaleRight ? files.right : files.left) + ": " +
+              (files.Shared() ? (scaleRight ? "right view " : "left view ") : "") +
+              sizeText(sizeOf(*scaled)) + " scaled to " + sizeText(match.scaledSize) +
+              " to match " + viewName(files, !scaleRight));
     scaled = std::make_unique<ScaledRows>(std::move(scaled), match.scaledSize.width,
                                           match.scaledSize.height);
     return views;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/job/ViewFiles.h"
+#include "cli/report/Notes.h"
 #include "formats/stereo/StereoViews.h"
 
 #include <ostream>
@@ -47,6 +48,6 @@ SizeMatch MatchSizes(ViewSize left, ViewSize right);
 // different sizes mixed as they are get one line that says what they share. Throws
 // FileError naming the first of files when the views cannot be brought to
 // one size, with both views' files and sizes.
-StereoRows BringToOneSize(StereoRows views, const ViewFiles& files, std::ostream& notes);
+StereoRows BringToOneSize(StereoRows views, const ViewFiles& files, Notes& notes);
 
 } // namespace orva

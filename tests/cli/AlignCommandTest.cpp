@@ -212,7 +212,8 @@ TEST_F(AlignCommand, ColoursThatCannotBeMatchedAreMixedAsTheyAreWithOneLine)
         ASSERT_EQ(plain.status, 0) << plain.errors;
         const Outcome mix = runMixer("--match-colours " + pair + " " + path("out.bmp"), dir);
         EXPECT_EQ(mix.status, 0) << pair;
-        EXPECT_TRUE(mix.errors.starts_with("Colours not matched, the views mixed as they are: "))
+        EXPECT_TRUE(mix.errors.starts_with(
+            "orva3d-mix: Colours not matched, the views mixed as they are: "))
             << mix.errors;
         EXPECT_EQ(std::count(mix.errors.begin(), mix.errors.end(), '\n'), 1) << mix.errors;
         EXPECT_EQ(FileContent(path("out.bmp")), FileContent(path("plain.bmp"))) << pair;

@@ -163,6 +163,21 @@ TEST_F(BatchCommand, OtherSettingsRedoTheResults)
         endsWithSummary(runBatch("--mode dubois --ghost 5,5"), "4 mixed, 0 skipped, 2 failed"));
 }
 
+// What a pair's job has to say names the pair, and --quiet silences it.
+TEST_F(BatchCommand, NotesNameTheirPairAndQuietSilencesThem)
+{
+    WriteBmpFile(FilledPicture(16, 8, LeftColour), path("in/e_l.bmp"));
+    WriteBmpFile(FilledPicture(16, 9, RightColour), path("in/e_r.bmp"));
+    const Outcome talking = runBatch();
+    EXPECT_NE(talking.errors.find("\ne: " + path("in/e_l.bmp") + ": 16x8, " + path("in/e_r.bmp") +
+                                  " 16x9: both cut to the 16x8 they share\n"),
+              std::string::npos)
+        << talking.errors;
+    const Outcome quiet = runBatch("--quiet --force");
+    EXPECT_EQ(quiet.errors.find("they share"), std::string::npos) << quiet.errors;
+    EXPECT_NE(quiet.errors.find("failed: bad"), std::string::npos) << quiet.errors;
+}
+
 TEST_F(BatchCommand, TellsOfFailuresAndLoosePicturesOnTheErrorStream)
 {
     WriteBmpFile(FilledPicture(4, 4, LeftColour), path("in/holiday.bmp"));

@@ -85,7 +85,8 @@ TEST_F(MatrixOption, GhostsOfAHeavyMatrixAreCancelledAtALowerContrast)
                      path("r.bmp") + " " + path("out.png"),
                  dir);
     ASSERT_EQ(outcome.status, 0) << outcome.errors;
-    EXPECT_TRUE(outcome.errors.starts_with("Ghosts cancelled: black raised to ")) << outcome.errors;
+    EXPECT_TRUE(outcome.errors.starts_with("orva3d-mix: Ghosts cancelled: black raised to "))
+        << outcome.errors;
     EXPECT_EQ(outcome.errors.find(", contrast 100.0 %"), std::string::npos) << outcome.errors;
     EXPECT_EQ(std::count(outcome.errors.begin(), outcome.errors.end(), '\n'), 1);
     std::vector<std::string> left;

@@ -17,6 +17,9 @@
 namespace orva {
 namespace {
 
+// What the jobs say, on the test's error stream.
+StreamNotes notes(std::cerr);
+
 using namespace testing_support;
 using Bytes = std::vector<std::uint8_t>;
 
@@ -48,7 +51,7 @@ protected:
         o.output.path = path("whole.bmp");
         MixWhole(o);
         o.output.path = path("streamed.bmp");
-        RunJob(o, std::cerr);
+        RunJob(o, notes);
         const Bytes whole = FileContent(path("whole.bmp"));
         ASSERT_GT(whole.size(), 54u);
         EXPECT_TRUE(FileContent(path("streamed.bmp")) == whole);
@@ -92,7 +95,7 @@ TEST_F(RunJobTest, OutputOverAnInputReadsTheInputAsItWas)
     o.composition.depth = 3;
     MixWhole(o);
     o.output.path = o.input.leftPath;
-    RunJob(o, std::cerr);
+    RunJob(o, notes);
     EXPECT_TRUE(FileContent(path("left.bmp")) == FileContent(path("expected.bmp")));
 }
 
@@ -156,7 +159,7 @@ TEST_P(BrokenInputs, FailAsTheWholePictureLoadDoesAndWriteNothing)
         wholeError = error.file() + ": " + error.what();
     }
     try {
-        RunJob(options("out.bmp"), std::cerr);
+        RunJob(options("out.bmp"), notes);
         FAIL() << "the streamed route accepted the broken file";
     } catch (const FileError& error) {
         EXPECT_EQ(error.file() + ": " + error.what(), wholeError);
@@ -178,7 +181,7 @@ TEST_F(RunJobTest, EmptyResultNamesTheOutputAndWritesNothing)
     MixJob o = options("out.bmp");
     o.composition.depth = 10;
     using Mix = std::function<void(const MixJob&)>;
-    for (const Mix& mix : {Mix([](const MixJob& job) { RunJob(job, std::cerr); }), Mix(MixWhole)}) {
+    for (const Mix& mix : {Mix([](const MixJob& job) { RunJob(job, notes); }), Mix(MixWhole)}) {
         try {
             mix(o);
             FAIL() << "a mix with nothing to write succeeded";

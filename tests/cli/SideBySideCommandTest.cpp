@@ -14,6 +14,9 @@
 namespace orva {
 namespace {
 
+// What the jobs say, on the test's error stream.
+StreamNotes notes(std::cerr);
+
 using namespace testing_support;
 namespace fs = std::filesystem;
 
@@ -147,7 +150,7 @@ TEST(SideBySideRoutes, StreamedViewsGiveTheBytesOfTheWholePicture)
                 job.output.path = (dir / "whole.bmp").string();
                 MixWhole(job);
                 job.output.path = (dir / "streamed.bmp").string();
-                RunJob(job, std::cerr);
+                RunJob(job, notes);
                 EXPECT_EQ(FileContent(dir / "streamed.bmp"), FileContent(dir / "whole.bmp"))
                     << file << ' ' << LayoutName(layout) << (squeezed ? " squeezed" : "");
             }

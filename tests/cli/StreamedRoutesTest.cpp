@@ -22,6 +22,9 @@
 namespace orva {
 namespace {
 
+// What the jobs say, on the test's error stream.
+StreamNotes notes(std::cerr);
+
 using namespace testing_support;
 using Bytes = std::vector<std::uint8_t>;
 namespace fs = std::filesystem;
@@ -127,7 +130,7 @@ void mixBothWays(MixJob job, const fs::path& whole, const fs::path& streamed)
     job.output.path = whole.string();
     MixWhole(job);
     job.output.path = streamed.string();
-    RunJob(job, std::cerr);
+    RunJob(job, notes);
 }
 
 void PrintTo(const InputPair& input, std::ostream* out)
@@ -216,7 +219,7 @@ TEST(StreamedRoutesErrors, ADamagedInputFailsWithItsNameAndLeavesNoFile)
         MixJob job{.input = {.leftPath = left, .rightPath = rightPath}};
         job.output = {.path = (dir / output).string(), .format = *FormatForName(output)};
         try {
-            RunJob(job, std::cerr);
+            RunJob(job, notes);
             ADD_FAILURE() << output << ": the damaged file was mixed";
         } catch (const FormatError& error) {
             EXPECT_EQ(error.file(), rightPath);
