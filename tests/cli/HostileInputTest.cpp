@@ -151,6 +151,29 @@ TEST_F(HostileInput, EndlessOrHugeFilesAreRefusedFromTheirFirstBytes)
                       refusal(file, "not a BMP, PNG or JPEG file"));
 }
 
+// A matrix file is a few hundred bytes: an endless or huge one is refused
+// at 64 KiB, and a directory or a pipe nobody writes into is refused at once.
+TEST_F(HostileInput, MatrixFilesAreReadNoFurtherThanAMatrixTakes)
+{
+    const std::string longLine = input("long-line.txt");
+    std::ofstream(longLine) << std::string(10'000'000, '1');
+    const std::string pipe = input("pipe.txt");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string tooLong =
+        "longer than 64 KiB, too long for a matrix file of three rows of six numbers";
+    const struct {
+        std::string file, reason;
+    } files[] = {
+        {"/dev/zero", tooLong},
+        {longLine, tooLong},
+        {inputs.path().string(), "cannot open the file: Is a directory"},
+        {pipe, "line 1: expected three rows of six numbers (output red, green, blue), found 0"},
+    };
+    for (const auto& f : files)
+        expectRefused("--matrix " + f.file + " " + input("right.bmp") + " " + input("right.bmp"),
+                      refusal(f.file, f.reason));
+}
+
 TEST_F(HostileInput, OutOfMemoryNamesTheFile)
 {
 #ifdef __SANITIZE_ADDRESS__
