@@ -166,7 +166,7 @@ TEST_F(HostileInput, MatrixFilesAreReadNoFurtherThanAMatrixTakes)
     } files[] = {
         {"/dev/zero", tooLong},
         {longLine, tooLong},
-        {inputs.path().string(), "cannot open the file: Is a directory"},
+        {inputs.path().string(), "Is a directory"},
         {pipe, "line 1: expected three rows of six numbers (output red, green, blue), found 0"},
     };
     for (const auto& f : files)

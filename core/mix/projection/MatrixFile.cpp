@@ -1,7 +1,6 @@
 #include "core/mix/projection/MatrixFile.h"
 
 #include "core/files/FileError.h"
-#include "core/files/LoadError.h"
 #include "core/mix/projection/LinearProjection.h"
 
 #include <algorithm>
@@ -123,7 +122,7 @@ private:
 
 [[noreturn]] void failToRead(const std::string& path)
 {
-    throw LoadError::CannotOpen(path, errno);
+    throw FileError(path, std::strerror(errno), errno);
 }
 
 [[noreturn]] void refuseLongerThanAMatrix(const std::string& path)
@@ -143,7 +142,7 @@ std::string readMatrixText(const std::string& path)
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0)
         failToRead(path);
     if (S_ISDIR(status.st_mode))
-        throw LoadError::CannotOpen(path, EISDIR);
+        throw FileError(path, std::strerror(EISDIR), EISDIR);
     if (S_ISREG(status.st_mode) && std::uint64_t(status.st_size) > LongestMatrixFile)
         refuseLongerThanAMatrix(path);
     if (::fcntl(file.get(), F_SETFL, 0) != 0)
