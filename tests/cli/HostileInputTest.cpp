@@ -6,6 +6,7 @@
 // lies about the content, mixed as its content says.
 #include "core/bmp/BmpWriter.h"
 #include "tests/support/BmpBuilder.h"
+#include "tests/support/JpegFixtures.h"
 #include "tests/support/MixerProcess.h"
 #include "tests/support/TestPictures.h"
 
@@ -149,6 +150,67 @@ TEST_F(HostileInput, EndlessOrHugeFilesAreRefusedFromTheirFirstBytes)
     for (const std::string& file : {std::string("/dev/zero"), sparse})
         expectRefused(file + " " + input("right.bmp"),
                       refusal(file, "not a BMP, PNG or JPEG file"));
+}
+
+// libjpeg takes a progressive file's coefficients for the whole picture
+// before it reads a scan: 1.5 GiB for 16384 × 16384 pixels, which a DC scan
+// of 1.5 MB fills only in part. Such a file is refused before that.
+TEST_F(HostileInput, ProgressiveScansThatCannotFillThePictureAreRefusedFirst)
+{
+    const std::string dcOnly = input("dc-only.jpg"), acWithoutData = input("ac-without-data.jpg");
+    WriteContent(dcOnly, DcOnlyProgressiveJpeg(16384, 16384, 3));
+    WriteContent(acWithoutData, DcOnlyProgressiveJpeg(16384, 16384, 3, true));
+    ASSERT_GT(fs::file_size(dcOnly), 1'500'000u);
+    for (const std::string& file : {dcOnly, acWithoutData})
+        expectRefused(file + " " + file,
+                      refusal(file, "not a valid JPEG file: the picture data ends early"));
+}
+
+// Segments are read for the EXIF block and the ICC profile only, and no
+// further than 64 MiB before the picture data; the size the frame header
+// claims is checked wherever the header puts it.
+TEST_F(HostileInput, JpegSegmentsCostNoMemoryAndHideNoClaim)
+{
+    // APP2 segments of 65533 bytes each that are no ICC chunk, before the
+    // picture's own segments; in a sparse file only their headers are written.
+    const auto withSegmentsBefore = [&](const std::string& name,
+                                        const std::vector<std::uint8_t>& jpeg,
+                                        std::uint64_t segmentBytes, std::uint64_t fileSize) {
+        constexpr std::uint64_t Stride = 2 + 0xFFFF;
+        const std::uint64_t segments = segmentBytes / Stride;
+        std::ofstream file(input(name), std::ios::binary);
+        file.write("\xFF\xD8", 2);
+        for (std::uint64_t i = 0; i < segments; ++i) {
+            file.seekp(std::streamoff(2 + i * Stride));
+            file.write("\xFF\xE2\xFF\xFF", 4);
+        }
+        const std::uint64_t end = std::max(fileSize, 2 + segments * Stride + jpeg.size() - 2);
+        file.seekp(std::streamoff(end - (jpeg.size() - 2)));
+        file.write(reinterpret_cast<const char*>(jpeg.data() + 2),
+                   std::streamsize(jpeg.size() - 2));
+        return input(name);
+    };
+    // Far from its start, a picture whose header claims far more than the file holds.
+    const auto claim = FileContent(hostile("jpeg-claims-65500x3000-ends-after-scan-header.jpg"));
+    const std::string farClaim = withSegmentsBefore("far-claim.jpg", claim, 300 * 1024, 0);
+    expectRefused(farClaim + " " + input("right.bmp"),
+                  tooShort("JPEG", farClaim, int(fs::file_size(farClaim)), "65500 × 3000"));
+    // 2.1 GB before a 1 × 1 picture: refused once 64 MiB are passed.
+    const auto tiny = EncodeJpeg(CoordinatePicture(1, 1, 1));
+    const std::string huge = withSegmentsBefore("huge.jpg", tiny, 80 << 20, 2'100'000'000);
+    expectRefused(huge + " " + huge,
+                  refusal(huge, "not a valid JPEG file: more than 64 MiB of segments before its "
+                                "picture data"));
+    // 60 MiB of them before a picture, which is mixed as without them.
+    const auto picture = EncodeJpeg(CoordinatePicture(20, 12, 3));
+    WriteContent(inputs / "plain.jpg", picture);
+    const std::string laden = withSegmentsBefore("laden.jpg", picture, 60 << 20, 0);
+    const std::string mix = "--mode colour " + input("right.bmp") + " ";
+    ASSERT_EQ(runMixer(mix + laden + " " + (output / "laden.bmp").string(), logs, Cap).status, 0)
+        << FileContent(logs / "stderr.txt").size();
+    ASSERT_EQ(
+        runMixer(mix + input("plain.jpg") + " " + (output / "plain.bmp").string(), logs).status, 0);
+    EXPECT_EQ(FileContent(output / "laden.bmp"), FileContent(output / "plain.bmp"));
 }
 
 // A matrix file is a few hundred bytes: an endless or huge one is refused
