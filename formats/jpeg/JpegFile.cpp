@@ -23,11 +23,6 @@ constexpr std::uint64_t BlocksPerSmallestByte = 8;
 constexpr std::uint64_t ArithmeticBlocksPerSmallestByte = 64;
 constexpr std::uint64_t LargestBytesPerBlock = 512;
 
-bool isArithmeticCoded(std::uint8_t marker)
-{
-    return marker >= 0xC9;
-}
-
 } // namespace
 
 bool IsJpegHead(std::span<const std::uint8_t> head)
@@ -57,8 +52,8 @@ std::optional<std::uint64_t> JpegFrameBound(std::uint8_t marker,
     for (const JpegComponent& component : frame->components)
         blocks += component.blocks;
     RefuseTooShort("JPEG", frame->width, frame->height, size,
-                   blocks / (isArithmeticCoded(marker) ? ArithmeticBlocksPerSmallestByte
-                                                       : BlocksPerSmallestByte));
+                   blocks / (IsArithmeticCodedFrame(marker) ? ArithmeticBlocksPerSmallestByte
+                                                            : BlocksPerSmallestByte));
     return LargestBytesPerBlock * blocks + MetadataAllowance;
 }
 

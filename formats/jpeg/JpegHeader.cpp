@@ -23,11 +23,6 @@ constexpr char IccSignature[] = "ICC_PROFILE";
 // The signature with its zero, the chunk's number and the number of chunks.
 constexpr std::size_t IccChunkHeaderBytes = 14;
 
-bool isProgressive(std::uint8_t frameMarker)
-{
-    return (frameMarker & 3) == 2;
-}
-
 // The chunks of an ICC profile, each number once, put together as libjpeg
 // does: numbered 1 to a count that every chunk gives, none missing.
 class IccChunks {
@@ -71,10 +66,10 @@ bool starts(const std::vector<std::uint8_t>& payload, const char* signature, std
 }
 
 // Walks the scans after the first, whose header is given, to the end of the image.
-bool scansComplete(JpegMarkerWalk& walk, const JpegFrame& frame, bool progressive,
+bool scansComplete(JpegMarkerWalk& walk, const JpegFrame& frame, std::uint8_t frameMarker,
                    std::vector<std::uint8_t> scan)
 {
-    JpegScanCoverage coverage(frame, progressive);
+    JpegScanCoverage coverage(frame, frameMarker);
     for (;;) {
         coverage.Add(scan, walk.SkipScanData());
         std::optional<JpegSegmentPlace> next = walk.Next();
@@ -125,11 +120,11 @@ JpegHeader ReadJpegHeader(const JpegBytesAt& bytesAt)
             header.metadata.icc = icc.Profile();
             const std::vector<std::uint8_t> scan = walk.Payload(*segment);
             const std::optional<JpegFrame> frame = ReadJpegFrame(header.frame);
-            const bool progressive = isProgressive(header.frameMarker);
             // libjpeg decodes into coefficients of the whole picture when
             // the first scan does not hold every component.
-            if (frame && (progressive || scan.empty() || scan[0] < frame->components.size()))
-                header.scansComplete = scansComplete(walk, *frame, progressive, scan);
+            if (frame && (IsProgressiveFrame(header.frameMarker) || scan.empty() ||
+                          scan[0] < frame->components.size()))
+                header.scansComplete = scansComplete(walk, *frame, header.frameMarker, scan);
             return header;
         }
     }

@@ -1,5 +1,7 @@
 #include "formats/jpeg/JpegScanCoverage.h"
 
+#include "formats/jpeg/JpegSegments.h"
+
 #include <algorithm>
 
 namespace orva {
@@ -12,8 +14,9 @@ constexpr std::uint64_t LongestBandRun = 32767;
 
 } // namespace
 
-JpegScanCoverage::JpegScanCoverage(const JpegFrame& frame, bool progressive)
-    : progressive_(progressive)
+JpegScanCoverage::JpegScanCoverage(const JpegFrame& frame, std::uint8_t frameMarker)
+    : progressive_(IsProgressiveFrame(frameMarker)),
+      arithmetic_(IsArithmeticCodedFrame(frameMarker))
 {
     for (const JpegComponent& component : frame.components) {
         Component followed{component, {}};
@@ -34,7 +37,7 @@ void JpegScanCoverage::Add(std::span<const std::uint8_t> header, std::uint64_t d
     if (first > last || last >= Coefficients)
         return;
     // Every block's DC coefficient takes a Huffman code or a refining bit
-    // of at least one bit; AC coefficients at least a code per band run.
+    // of at least one bit; its AC coefficients at least a code per band run.
     std::uint64_t leastBits = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const auto followed = std::ranges::find_if(
@@ -46,7 +49,7 @@ void JpegScanCoverage::Add(std::span<const std::uint8_t> header, std::uint64_t d
         const std::uint64_t blocks = followed->component.blocks;
         leastBits += first == 0 ? blocks : (blocks + LongestBandRun - 1) / LongestBandRun;
     }
-    if (dataBytes < (leastBits + 7) / 8)
+    if (!arithmetic_ && dataBytes < (leastBits + 7) / 8)
         cutShort_ = true;
 }
 

@@ -16,9 +16,11 @@ namespace orva {
 // precision, each scan holding at least the data its blocks take.
 class JpegScanCoverage {
 public:
-    // progressive: whether the frame is progressive; the scans of any other
-    // frame carry every coefficient of their components.
-    JpegScanCoverage(const JpegFrame& frame, bool progressive);
+    // frameMarker: the frame's start-of-frame marker. The scans of a frame
+    // that is not progressive carry every coefficient of their components;
+    // an arithmetic coder may spend less than a bit on a block, so the data
+    // of its scans is not counted.
+    JpegScanCoverage(const JpegFrame& frame, std::uint8_t frameMarker);
 
     // One scan: its header's payload (component count, the components, the
     // first and last coefficient, the precision before and after) and the
@@ -37,6 +39,7 @@ private:
     };
     std::vector<Component> components_;
     bool progressive_;
+    bool arithmetic_;
     bool cutShort_ = false;
 };
 

@@ -107,7 +107,15 @@ std::optional<JpegSegmentPlace> JpegMarkerWalk::Next()
 std::vector<std::uint8_t> JpegMarkerWalk::Payload(const JpegSegmentPlace& segment) const
 {
     std::vector<std::uint8_t> payload(segment.payloadSize);
-    payload.resize(bytesAt_(segment.payloadOffset, payload));
+    std::size_t got = 0;
+    while (got < payload.size()) {
+        const std::size_t more =
+            bytesAt_(segment.payloadOffset + got, std::span(payload).subspan(got));
+        if (more == 0)
+            break;
+        got += more;
+    }
+    payload.resize(got);
     return payload;
 }
 
@@ -147,6 +155,16 @@ JpegBytesAt JpegBytesIn(std::span<const std::uint8_t> bytes)
 bool IsStartOfFrame(std::uint8_t marker)
 {
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+bool IsProgressiveFrame(std::uint8_t marker)
+{
+    return (marker & 3) == 2;
+}
+
+bool IsArithmeticCodedFrame(std::uint8_t marker)
+{
+    return marker >= 0xC9;
 }
 
 std::vector<JpegSegment> JpegHeaderSegments(std::span<const std::uint8_t> file)

@@ -17,8 +17,8 @@ struct JpegSegment {
     std::span<const std::uint8_t> payload;
 };
 
-// Fills into with the bytes of a JPEG file from offset on, as far as the
-// file goes, and says how many it gave.
+// Puts bytes of a JPEG file from offset on into the start of into, and says
+// how many it gave: none only where the file ends.
 using JpegBytesAt = std::function<std::size_t(std::uint64_t offset, std::span<std::uint8_t> into)>;
 
 // Where a segment stands in a file read through JpegBytesAt.
@@ -80,6 +80,11 @@ std::optional<JpegSegment> JpegFrameSegment(std::span<const std::uint8_t> file);
 // Whether a marker starts a frame: C0..CF except C4 (Huffman tables), C8
 // (reserved) and CC (arithmetic coding conditions).
 bool IsStartOfFrame(std::uint8_t marker);
+
+// Of a start-of-frame marker: whether its picture is progressive (C2, C6,
+// CA, CE), and whether arithmetic-coded (C9 on) rather than Huffman-coded.
+bool IsProgressiveFrame(std::uint8_t marker);
+bool IsArithmeticCodedFrame(std::uint8_t marker);
 
 // Where the JPEG image that starts at offset 0 ends: just past its
 // end-of-image marker, or file.size() when there is none. Skips the header's

@@ -26,8 +26,7 @@ std::vector<std::size_t> scanOffsets(const std::vector<std::uint8_t>& file)
 }
 
 // The file without its scans from the index'th on, ended again.
-std::vector<std::uint8_t> withoutScansFrom(const std::vector<std::uint8_t>& file,
-                                           std::size_t index)
+std::vector<std::uint8_t> withoutScansFrom(const std::vector<std::uint8_t>& file, std::size_t index)
 {
     std::vector<std::uint8_t> cut(file.begin(),
                                   file.begin() + std::ptrdiff_t(scanOffsets(file).at(index)));
@@ -53,8 +52,8 @@ TEST(JpegHeader, ScansThatLeaveCoefficientsShortAreFound)
         {"baseline", EncodeJpeg(picture), true},
         {"progressive", progressive, true},
         {"arithmetic progressive", EncodeJpeg(picture, {}, true, true), true},
-        {"without its last scan", withoutScansFrom(progressive, scanOffsets(progressive).size() - 1),
-         false},
+        {"without its last scan",
+         withoutScansFrom(progressive, scanOffsets(progressive).size() - 1), false},
         {"DC scan only", withoutScansFrom(progressive, 1), false},
         {"hand-made DC scan only", DcOnlyProgressiveJpeg(64, 64, 3), false},
         {"AC scans without data", DcOnlyProgressiveJpeg(64, 64, 3, true), false},
@@ -62,6 +61,8 @@ TEST(JpegHeader, ScansThatLeaveCoefficientsShortAreFound)
     for (const auto& c : cases)
         EXPECT_EQ(complete(c.file), c.complete) << c.name;
 }
+
+constexpr std::uint8_t Baseline = 0xC0, Progressive = 0xC2, ArithmeticProgressive = 0xCA;
 
 // One component of 64 blocks.
 JpegFrame frameOf64Blocks()
@@ -92,17 +93,28 @@ TEST(JpegScanCoverage, EveryScanMustHoldTheLeastDataItsBlocksTake)
         {"another component", {{dc, 8}, {{1, 2, 0, 1, 63, 0}, 1}}, false},
     };
     for (const auto& c : cases) {
-        JpegScanCoverage coverage(frameOf64Blocks(), true);
+        JpegScanCoverage coverage(frameOf64Blocks(), Progressive);
         for (const auto& [header, bytes] : c.scans)
             coverage.Add(header, bytes);
         EXPECT_EQ(coverage.Complete(), c.complete) << c.name;
     }
 }
 
+// An arithmetic coder may spend less than a bit on a block of a flat picture.
+TEST(JpegScanCoverage, ArithmeticCodedDataIsNotCounted)
+{
+    JpegScanCoverage coverage(frameOf64Blocks(), ArithmeticProgressive);
+    coverage.Add(std::vector<std::uint8_t>{1, 1, 0, 0, 0, 0}, 1);
+    coverage.Add(std::vector<std::uint8_t>{1, 1, 0, 1, 63, 0}, 0);
+    EXPECT_TRUE(coverage.Complete());
+    const TBitmap24 flat = FilledPicture(512, 512, {90, 90, 90});
+    EXPECT_TRUE(complete(EncodeJpeg(flat, {}, true, true)));
+}
+
 TEST(JpegScanCoverage, SequentialScansEachCarryWholeComponents)
 {
     const JpegFrame frame{64, 64, {{1, 64}, {2, 64}}};
-    JpegScanCoverage first(frame, false), both(frame, false);
+    JpegScanCoverage first(frame, Baseline), both(frame, Baseline);
     first.Add(std::vector<std::uint8_t>{1, 1, 0, 0, 63, 0}, 8);
     EXPECT_FALSE(first.Complete());
     both.Add(std::vector<std::uint8_t>{1, 1, 0, 0, 63, 0}, 8);
@@ -132,9 +144,9 @@ TEST(JpegHeader, KeepsTheFirstExifBlockAndTheIccProfileAsLibjpegPutsItTogether)
         second{'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 2}, xmp{'h', 't', 't', 'p', ':'};
     const auto profile = profileOf(100000);
     // libjpeg writes the profile in two chunks.
-    const auto written = ReadJpegHeader(JpegBytesIn(EncodeJpeg(
-        picture, {{JPEG_APP0 + 1, xmp}, {JPEG_APP0 + 1, first}, {JPEG_APP0 + 1, second}}, false,
-        false, profile)));
+    const auto written = ReadJpegHeader(JpegBytesIn(
+        EncodeJpeg(picture, {{JPEG_APP0 + 1, xmp}, {JPEG_APP0 + 1, first}, {JPEG_APP0 + 1, second}},
+                   false, false, profile)));
     EXPECT_EQ(written.metadata.exif, std::vector<std::uint8_t>(first.begin() + 6, first.end()));
     EXPECT_EQ(written.metadata.icc, profile);
 
