@@ -116,11 +116,10 @@ Built buildFile(FuzzedDataProvider& in, bool ended)
                         std::uint8_t(width),
                         std::uint8_t(components)};
             for (int c = 1; c <= components; ++c)
-                frame.insert(frame.end(),
-                             {std::uint8_t(c),
-                              std::uint8_t(in.ConsumeIntegralInRange(1, 2) << 4 |
-                                           in.ConsumeIntegralInRange(1, 2)),
-                              0});
+                frame.insert(frame.end(), {std::uint8_t(c),
+                                           std::uint8_t(in.ConsumeIntegralInRange(1, 2) << 4 |
+                                                        in.ConsumeIntegralInRange(1, 2)),
+                                           0});
             segment(file, built.frameMarker, frame);
             break;
         }
@@ -128,15 +127,16 @@ Built buildFile(FuzzedDataProvider& in, bool ended)
             const int count = in.ConsumeIntegralInRange(1, std::max(1, components));
             Bytes scan{std::uint8_t(count)};
             for (int i = 0; i < count; ++i)
-                scan.insert(scan.end(),
-                            {std::uint8_t(in.ConsumeIntegralInRange(1, std::max(1, components))),
-                             0});
+                scan.insert(
+                    scan.end(),
+                    {std::uint8_t(in.ConsumeIntegralInRange(1, std::max(1, components))), 0});
             const bool dc = in.ConsumeBool();
             const int first = dc ? 0 : in.ConsumeIntegralInRange(1, 63);
             const int last = dc ? 0 : in.ConsumeIntegralInRange(first, 63);
-            const int before = in.ConsumeIntegralInRange(0, 2), after = in.ConsumeIntegralInRange(0, 2);
-            scan.insert(scan.end(),
-                        {std::uint8_t(first), std::uint8_t(last), std::uint8_t(before << 4 | after)});
+            const int before = in.ConsumeIntegralInRange(0, 2),
+                      after = in.ConsumeIntegralInRange(0, 2);
+            scan.insert(scan.end(), {std::uint8_t(first), std::uint8_t(last),
+                                     std::uint8_t(before << 4 | after)});
             segment(file, 0xDA, scan);
             // Zero data of a fuzzed length, perhaps with fuzzed bytes in it.
             file.resize(file.size() + in.ConsumeIntegralInRange<std::size_t>(0, 200), 0);
@@ -153,8 +153,8 @@ Built buildFile(FuzzedDataProvider& in, bool ended)
     return built;
 }
 
-// Whether libjpeg decodes the whole file, every coefficient of a
-// progressive one to full precision, with no data ending early.
+// Whether libjpeg decodes the whole of a progressive file, every
+// coefficient to full precision, with no data ending early.
 struct Decoding {
     jpeg_decompress_struct info{};
     jpeg_error_mgr errors{};
@@ -190,11 +190,10 @@ bool libjpegDecodesWhole(const Bytes& file)
         JSAMPROW rows[] = {row.data()};
         while (d.info.output_scanline < d.info.output_height)
             jpeg_read_scanlines(&d.info, rows, 1);
-        whole = true;
-        if (d.info.progressive_mode)
-            for (int c = 0; c < d.info.num_components; ++c)
-                for (int k = 0; k < DCTSIZE2; ++k)
-                    whole = whole && d.info.coef_bits[c][k] == 0;
+        whole = d.info.progressive_mode;
+        for (int c = 0; whole && c < d.info.num_components; ++c)
+            for (int k = 0; k < DCTSIZE2; ++k)
+                whole = whole && d.info.coef_bits[c][k] == 0;
         jpeg_finish_decompress(&d.info);
     }
     jpeg_destroy_decompress(&d.info);
@@ -239,7 +238,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(whole.has_value());
     check(whole->metadata.exif.size() < 0x10000);
     check(whole->metadata.icc.size() <= file.size());
-    if (!whole->scansComplete)
+    // libjpeg fills a sequential file's components that no scan holds
+    // without a word, which the mixer refuses; a progressive file's
+    // coefficients libjpeg counts.
+    if (!whole->scansComplete && IsProgressiveFrame(whole->frameMarker))
         check(!libjpegDecodesWhole(file));
     return 0;
 }
