@@ -8,6 +8,7 @@
 #include "tests/support/BmpBuilder.h"
 #include "tests/support/JpegFixtures.h"
 #include "tests/support/MixerProcess.h"
+#include "tests/support/PngFixtures.h"
 #include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +212,31 @@ TEST_F(HostileInput, JpegSegmentsCostNoMemoryAndHideNoClaim)
     ASSERT_EQ(
         runMixer(mix + input("plain.jpg") + " " + (output / "plain.bmp").string(), logs).status, 0);
     EXPECT_EQ(FileContent(output / "laden.bmp"), FileContent(output / "plain.bmp"));
+}
+
+// Flat views hold no detail to align on, and finding none costs no more
+// than their copies. The mixer runs on one processor, where the thread pool
+// of the aligner's library starts no workers, whose stacks count as data.
+TEST_F(HostileInput, FlatViewsHaveNoDetailToAlignOnWithinTheCap)
+{
+    const TBitmap24 grey = FilledPicture(1024, 768, {120, 120, 120});
+    const std::string mpo = input("flat.mpo"), left = input("left.png"), right = input("right.png");
+    WriteContent(mpo, MakeMpo(grey, grey));
+    WriteContent(left, EncodePicturePng(grey, false));
+    WriteContent(right, EncodePicturePng(FilledPicture(1024, 768, {100, 120, 140}), false));
+    ASSERT_LT(fs::file_size(mpo), 64'000u);
+    ASSERT_LT(fs::file_size(left), 8'000u);
+    const std::string capOnOneProcessor = Cap + "taskset -p -c 0 $$ >/dev/null; ";
+    const std::string noDetail = "cannot align: no detail of one view is found in the other";
+    const Outcome aligned = runMixer("--align " + mpo + " " + (output / "aligned.png").string(),
+                                     logs, capOnOneProcessor);
+    EXPECT_EQ(aligned.status, 1);
+    EXPECT_EQ(aligned.errors, refusal(mpo, noDetail));
+    const Outcome matched =
+        runMixer("--match-colours " + left + " " + right + " " + (output / "matched.png").string(),
+                 logs, capOnOneProcessor);
+    EXPECT_EQ(matched.status, 0) << matched.errors;
+    EXPECT_NE(matched.errors.find(noDetail), std::string::npos) << matched.errors;
 }
 
 // A matrix file is a few hundred bytes: an endless or huge one is refused
