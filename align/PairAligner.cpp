@@ -9,7 +9,6 @@
 #include "align/VerticalFit.h"
 #include "align/ViewResampling.h"
 
-#include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
