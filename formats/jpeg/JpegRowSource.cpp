@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <csetjmp>
-#include <cstring>
 #include <string>
 
 #include <jerror.h>
