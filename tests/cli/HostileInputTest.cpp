@@ -8,6 +8,7 @@
 #include "tests/support/BmpBuilder.h"
 #include "tests/support/JpegFixtures.h"
 #include "tests/support/MixerProcess.h"
+#include "tests/support/OutsideTools.h"
 #include "tests/support/PngFixtures.h"
 #include "tests/support/TestPictures.h"
 
@@ -202,16 +203,27 @@ TEST_F(HostileInput, JpegSegmentsCostNoMemoryAndHideNoClaim)
     expectRefused(huge + " " + huge,
                   refusal(huge, "not a valid JPEG file: more than 64 MiB of segments before its "
                                 "picture data"));
-    // 60 MiB of them before a picture, which is mixed as without them.
-    const auto picture = EncodeJpeg(CoordinatePicture(20, 12, 3));
+    // 60 MiB of them before a picture with an EXIF block and a colour
+    // profile, which is mixed as without them, keeping both.
+    std::vector<std::uint8_t> profile(132, 0);
+    profile[3] = 132;
+    std::copy_n("acsp", 4, profile.begin() + 36);
+    const auto picture =
+        EncodeJpeg(CoordinatePicture(20, 12, 3), {{JPEG_APP0 + 1, ExifWithOrientation(1, false)}},
+                   false, false, profile);
     WriteContent(inputs / "plain.jpg", picture);
     const std::string laden = withSegmentsBefore("laden.jpg", picture, 60 << 20, 0);
-    const std::string mix = "--mode colour " + input("right.bmp") + " ";
-    ASSERT_EQ(runMixer(mix + laden + " " + (output / "laden.bmp").string(), logs, Cap).status, 0)
+    const std::string right = " " + input("right.bmp") + " ";
+    ASSERT_EQ(runMixer(laden + right + (output / "laden.jpg").string(), logs, Cap).status, 0)
         << FileContent(logs / "stderr.txt").size();
-    ASSERT_EQ(
-        runMixer(mix + input("plain.jpg") + " " + (output / "plain.bmp").string(), logs).status, 0);
-    EXPECT_EQ(FileContent(output / "laden.bmp"), FileContent(output / "plain.bmp"));
+    ASSERT_EQ(runMixer(input("plain.jpg") + right + (output / "plain.jpg").string(), logs).status,
+              0);
+    EXPECT_EQ(FileContent(output / "laden.jpg"), FileContent(output / "plain.jpg"));
+    const fs::path kept = logs / "kept.icc";
+    Exiftool("-b -ICC_Profile '" + (output / "laden.jpg").string() + "' > '" + kept.string() + "'");
+    EXPECT_EQ(FileContent(kept), profile);
+    EXPECT_EQ(Exiftool("-s -s -s -IFD0:Orientation '" + (output / "laden.jpg").string() + "'"),
+              "Horizontal (normal)\n");
 }
 
 // Flat views hold no detail to align on, and finding none costs no more
