@@ -94,6 +94,13 @@ FeatureDetector DetectorForPair(cv::Size left, cv::Size right)
 
 Features DetectFeatures(const cv::Mat& grey, FeatureDetector detector)
 {
+    // Neither detector finds a detail where the grey levels differ by one
+    // at most (SIFT's least contrast is 1.7 levels, ORB's 20), and SIFT's
+    // scale space would cost some 240 bytes a pixel to find none.
+    double darkest = 0, brightest = 0;
+    cv::minMaxLoc(grey, &darkest, &brightest);
+    if (brightest - darkest <= 1)
+        return {};
     const cv::Ptr<cv::Feature2D> finder =
         detector == FeatureDetector::Sift ? cv::Ptr<cv::Feature2D>(cv::SIFT::create(SiftFeatures))
                                           : cv::Ptr<cv::Feature2D>(cv::ORB::create(OrbFeatures));

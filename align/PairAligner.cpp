@@ -9,7 +9,6 @@
 #include "align/VerticalFit.h"
 #include "align/ViewResampling.h"
 
-#include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -317,13 +316,11 @@ AlignmentEstimate EstimateAlignment(const ViewCopy& left, const ViewCopy& right,
     const WorkingCopy leftCopy = workingCopy(left, factor);
     const WorkingCopy rightCopy = workingCopy(right, factor);
     const FeatureDetector detector = DetectorForPair(leftCopy.grey.size(), rightCopy.grey.size());
-    // Both views' details, found side by side on as many processor cores as there are.
-    Features leftFeatures, rightFeatures;
-    cv::parallel_for_(cv::Range(0, 2), [&](const cv::Range& views) {
-        for (int view = views.start; view < views.end; ++view)
-            (view == 0 ? leftFeatures : rightFeatures) =
-                featuresInFit(view == 0 ? leftCopy : rightCopy, frame, detector);
-    });
+    // One view's details after the other's: the detector's scale space (for
+    // SIFT some 240 bytes per pixel of the copy) is then held for one view at
+    // a time, and the detector spreads its own work over the processor cores.
+    const Features leftFeatures = featuresInFit(leftCopy, frame, detector);
+    const Features rightFeatures = featuresInFit(rightCopy, frame, detector);
 
     const double aspect = double(left.size.height) / left.size.width;
     const LensDistortion straightLeft{0, frame.centreOf(left.size)};

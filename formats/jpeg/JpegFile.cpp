@@ -3,6 +3,7 @@
 #include "core/picture/PictureRows.h"
 #include "formats/HeaderClaims.h"
 #include "formats/exif/ExifOrientation.h"
+#include "formats/jpeg/JpegFrame.h"
 #include "formats/jpeg/JpegRowSource.h"
 #include "formats/jpeg/JpegSegments.h"
 
@@ -22,11 +23,6 @@ constexpr std::uint64_t BlocksPerSmallestByte = 8;
 constexpr std::uint64_t ArithmeticBlocksPerSmallestByte = 64;
 constexpr std::uint64_t LargestBytesPerBlock = 512;
 
-bool isArithmeticCoded(std::uint8_t marker)
-{
-    return marker >= 0xC9;
-}
-
 } // namespace
 
 bool IsJpegHead(std::span<const std::uint8_t> head)
@@ -44,39 +40,31 @@ std::optional<PictureSize> JpegClaimedSize(std::span<const std::uint8_t> head)
                        static_cast<long long>(BigEndian(frame->payload.subspan(1, 2)))};
 }
 
+std::optional<std::uint64_t> JpegFrameBound(std::uint8_t marker,
+                                            std::span<const std::uint8_t> payload,
+                                            std::optional<std::uint64_t> size)
+{
+    const std::optional<JpegFrame> frame = ReadJpegFrame(payload);
+    if (!frame)
+        return std::nullopt;
+    RefuseBeyondThePixelLimit(frame->width, frame->height);
+    std::uint64_t blocks = 0;
+    for (const JpegComponent& component : frame->components)
+        blocks += component.blocks;
+    RefuseTooShort("JPEG", frame->width, frame->height, size,
+                   blocks / (IsArithmeticCodedFrame(marker) ? ArithmeticBlocksPerSmallestByte
+                                                            : BlocksPerSmallestByte));
+    return LargestBytesPerBlock * blocks + MetadataAllowance;
+}
+
 std::uint64_t JpegFileBound(std::span<const std::uint8_t> head, std::optional<std::uint64_t> size)
 {
     const std::optional<JpegSegment> frame = JpegFrameSegment(head);
-    // A header longer than the head leaves the claim unknown.
+    // A header longer than the head leaves the claim unknown here; the
+    // decoder checks it once it has found the frame header.
     if (!frame)
         return size.value_or(MetadataAllowance) > head.size() ? MetadataAllowance : head.size();
-    // Frame header: precision, height, width, component count, then per
-    // component its id, sampling factors (horizontal << 4 | vertical) and table.
-    const std::span<const std::uint8_t> payload = frame->payload;
-    if (payload.size() < 6 || payload.size() < 6 + 3 * std::size_t{payload[5]})
-        return head.size();
-    const std::uint64_t height = BigEndian(payload.subspan(1, 2));
-    const std::uint64_t width = BigEndian(payload.subspan(3, 2));
-    const std::size_t components = payload[5];
-    std::uint64_t mostAcross = 0, mostDown = 0;
-    for (std::size_t c = 0; c < components; ++c) {
-        mostAcross = std::max<std::uint64_t>(mostAcross, payload[7 + 3 * c] >> 4);
-        mostDown = std::max<std::uint64_t>(mostDown, payload[7 + 3 * c] & 15);
-    }
-    if (width == 0 || height == 0 || components == 0 || mostAcross == 0 || mostDown == 0)
-        return head.size();
-    RefuseBeyondThePixelLimit(width, height);
-    std::uint64_t blocks = 0;
-    for (std::size_t c = 0; c < components; ++c) {
-        const std::uint64_t across = payload[7 + 3 * c] >> 4, down = payload[7 + 3 * c] & 15;
-        const std::uint64_t componentWidth = (width * across + mostAcross - 1) / mostAcross;
-        const std::uint64_t componentHeight = (height * down + mostDown - 1) / mostDown;
-        blocks += ((componentWidth + 7) / 8) * ((componentHeight + 7) / 8);
-    }
-    RefuseTooShort("JPEG", width, height, size,
-                   blocks / (isArithmeticCoded(frame->marker) ? ArithmeticBlocksPerSmallestByte
-                                                              : BlocksPerSmallestByte));
-    return LargestBytesPerBlock * blocks + MetadataAllowance;
+    return JpegFrameBound(frame->marker, frame->payload, size).value_or(head.size());
 }
 
 std::unique_ptr<RowSource> OpenJpegRows(PictureInput input)

@@ -2,22 +2,21 @@
 
 #include "core/picture/Bitmap24.h"
 #include "formats/FormatError.h"
+#include "formats/jpeg/JpegFile.h"
+#include "formats/jpeg/JpegHeader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <csetjmp>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include <jerror.h>
 #include <jpeglib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace orva {
 namespace {
-
-constexpr int App1 = JPEG_APP0 + 1;
-constexpr int App2 = JPEG_APP0 + 2;
-constexpr unsigned LongestMarker = 0xFFFF;
 
 // Real progressive files take about ten scans; thousands of empty ones only
 // cost time.
@@ -135,25 +134,32 @@ void cmykToBgr(const std::uint8_t* cmyk, std::uint8_t* bgr, int width, bool inve
     }
 }
 
-// The EXIF block of the first APP1 segment that holds one, and the ICC
-// profile of the APP2 segments, from the markers libjpeg kept.
-PictureMetadata savedMetadata(jpeg_decompress_struct& info)
+// The bytes of file from start on, read without moving the stream.
+JpegBytesAt bytesOfFile(std::FILE* file, long start)
 {
-    PictureMetadata metadata;
-    constexpr char Signature[] = "Exif\0";
-    for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next)
-        if (marker->marker == App1 && marker->data_length > 6 &&
-            std::memcmp(marker->data, Signature, 6) == 0) {
-            metadata.exif.assign(marker->data + 6, marker->data + marker->data_length);
-            break;
+    const int descriptor = ::fileno(file);
+    return [descriptor, start](std::uint64_t offset, std::span<std::uint8_t> into) {
+        std::size_t got = 0;
+        while (got < into.size()) {
+            const ssize_t read = ::pread(descriptor, into.data() + got, into.size() - got,
+                                         static_cast<off_t>(std::uint64_t(start) + offset + got));
+            if (read < 0 && errno == EINTR)
+                continue;
+            // A file that cannot be read on ends here; libjpeg meets the same.
+            if (read <= 0)
+                break;
+            got += std::size_t(read);
         }
-    JOCTET* profile = nullptr;
-    unsigned length = 0;
-    if (jpeg_read_icc_profile(&info, &profile, &length)) {
-        metadata.icc.assign(profile, profile + length);
-        std::free(profile);
-    }
-    return metadata;
+        return got;
+    };
+}
+
+std::uint64_t bytesAfter(std::FILE* file, long start)
+{
+    struct stat status {};
+    if (::fstat(::fileno(file), &status) != 0 || status.st_size < start)
+        return 0;
+    return std::uint64_t(status.st_size - start);
 }
 
 } // namespace
@@ -162,6 +168,7 @@ JpegRowSource::JpegRowSource(std::span<const std::uint8_t> bytes)
     : decoder_(std::make_unique<Decoder>()), bytes_(bytes)
 {
     Decoder& d = *decoder_;
+    takeHeader(JpegBytesIn(bytes), bytes.size());
     d.run([&] { jpeg_mem_src(&d.info, bytes.data(), static_cast<unsigned long>(bytes.size())); });
     readHeader(1);
 }
@@ -170,11 +177,22 @@ JpegRowSource::JpegRowSource(std::FILE* file)
     : decoder_(std::make_unique<Decoder>()), file_(file), fileStart_(std::ftell(file))
 {
     Decoder& d = *decoder_;
+    takeHeader(bytesOfFile(file, fileStart_), bytesAfter(file, fileStart_));
     d.run([&] { jpeg_stdio_src(&d.info, file); });
     readHeader(1);
 }
 
 JpegRowSource::~JpegRowSource() = default;
+
+void JpegRowSource::takeHeader(const JpegBytesAt& bytesAt, std::uint64_t size)
+{
+    JpegHeader header = ReadJpegHeader(bytesAt);
+    // The claim is checked here too, since the frame header may lie beyond
+    // the first bytes that the file's opening checked.
+    JpegFrameBound(header.frameMarker, header.frame, size);
+    scansComplete_ = header.scansComplete;
+    metadata_ = std::move(header.metadata);
+}
 
 int JpegRowSource::DecodeReduced(int most)
 {
@@ -203,14 +221,13 @@ void JpegRowSource::readHeader(int reduction)
 {
     Decoder& d = *decoder_;
     d.run([&] {
-        jpeg_save_markers(&d.info, App1, LongestMarker);
-        jpeg_save_markers(&d.info, App2, LongestMarker);
         jpeg_read_header(&d.info, TRUE);
-        metadata_ = savedMetadata(d.info);
         // Checked before decompressing starts: a progressive file is read
         // whole into buffers of the claimed size at that point.
         if (std::uint64_t{d.info.image_width} * d.info.image_height > LargestPicturePixels)
             d.fail(Failure::TooLarge);
+        if (!scansComplete_)
+            d.fail(Failure::EndsEarly);
         const bool cmyk =
             d.info.jpeg_color_space == JCS_CMYK || d.info.jpeg_color_space == JCS_YCCK;
         d.info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;

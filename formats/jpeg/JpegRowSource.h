@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/picture/RowSource.h"
+#include "formats/jpeg/JpegSegments.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -13,8 +14,10 @@ namespace orva {
 // A JPEG picture (baseline or progressive; greyscale, colour or CMYK)
 // decoded scanline by scanline as it is read, as stored: EXIF orientation is
 // not applied. A file whose picture data ends early (at the file's end, at
-// an end-of-image or any other marker, or with progressive scans missing),
-// one with too many scans and a variant libjpeg does not decode are refused.
+// an end-of-image or any other marker, or with progressive scans missing,
+// which is found before the coefficients' memory is taken), one claiming
+// more than it can hold, one with too many scans and a variant libjpeg does
+// not decode are refused.
 // Throws FormatError, from the constructor for what the header shows.
 class JpegRowSource : public RowSource {
 public:
@@ -39,6 +42,9 @@ public:
 
 private:
     struct Decoder;
+    // Reads the header before libjpeg does, for the metadata, the claim and
+    // whether the scans can fill the picture (file of size bytes).
+    void takeHeader(const JpegBytesAt& bytesAt, std::uint64_t size);
     void readHeader(int reduction);
     void decodeRows(int count);
 
@@ -50,6 +56,7 @@ private:
     std::vector<std::uint8_t> band_;
     std::vector<std::uint8_t> cmykRow_;
     PictureMetadata metadata_;
+    bool scansComplete_ = true;
 };
 
 } // namespace orva

@@ -6,7 +6,10 @@
 // lies about the content, mixed as its content says.
 #include "core/bmp/BmpWriter.h"
 #include "tests/support/BmpBuilder.h"
+#include "tests/support/JpegFixtures.h"
 #include "tests/support/MixerProcess.h"
+#include "tests/support/OutsideTools.h"
+#include "tests/support/PngFixtures.h"
 #include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +152,126 @@ TEST_F(HostileInput, EndlessOrHugeFilesAreRefusedFromTheirFirstBytes)
     for (const std::string& file : {std::string("/dev/zero"), sparse})
         expectRefused(file + " " + input("right.bmp"),
                       refusal(file, "not a BMP, PNG or JPEG file"));
+}
+
+// libjpeg takes a progressive file's coefficients for the whole picture
+// before it reads a scan: 1.5 GiB for 16384 × 16384 pixels, which a DC scan
+// of 1.5 MB fills only in part. Such a file is refused before that.
+TEST_F(HostileInput, ProgressiveScansThatCannotFillThePictureAreRefusedFirst)
+{
+    const std::string dcOnly = input("dc-only.jpg"), acWithoutData = input("ac-without-data.jpg");
+    WriteContent(dcOnly, DcOnlyProgressiveJpeg(16384, 16384, 3));
+    WriteContent(acWithoutData, DcOnlyProgressiveJpeg(16384, 16384, 3, true));
+    ASSERT_GT(fs::file_size(dcOnly), 1'500'000u);
+    for (const std::string& file : {dcOnly, acWithoutData})
+        expectRefused(file + " " + file,
+                      refusal(file, "not a valid JPEG file: the picture data ends early"));
+}
+
+// Segments are read for the EXIF block and the ICC profile only, and no
+// further than 64 MiB before the picture data; the size the frame header
+// claims is checked wherever the header puts it.
+TEST_F(HostileInput, JpegSegmentsCostNoMemoryAndHideNoClaim)
+{
+    // APP2 segments of 65533 bytes each that are no ICC chunk, before the
+    // picture's own segments; in a sparse file only their headers are written.
+    const auto withSegmentsBefore = [&](const std::string& name,
+                                        const std::vector<std::uint8_t>& jpeg,
+                                        std::uint64_t segmentBytes, std::uint64_t fileSize) {
+        constexpr std::uint64_t Stride = 2 + 0xFFFF;
+        const std::uint64_t segments = segmentBytes / Stride;
+        std::ofstream file(input(name), std::ios::binary);
+        file.write("\xFF\xD8", 2);
+        for (std::uint64_t i = 0; i < segments; ++i) {
+            file.seekp(std::streamoff(2 + i * Stride));
+            file.write("\xFF\xE2\xFF\xFF", 4);
+        }
+        const std::uint64_t end = std::max(fileSize, 2 + segments * Stride + jpeg.size() - 2);
+        file.seekp(std::streamoff(end - (jpeg.size() - 2)));
+        file.write(reinterpret_cast<const char*>(jpeg.data() + 2),
+                   std::streamsize(jpeg.size() - 2));
+        return input(name);
+    };
+    // Far from its start, a picture whose header claims far more than the file holds.
+    const auto claim = FileContent(hostile("jpeg-claims-65500x3000-ends-after-scan-header.jpg"));
+    const std::string farClaim = withSegmentsBefore("far-claim.jpg", claim, 300 * 1024, 0);
+    expectRefused(farClaim + " " + input("right.bmp"),
+                  tooShort("JPEG", farClaim, int(fs::file_size(farClaim)), "65500 × 3000"));
+    // 2.1 GB before a 1 × 1 picture: refused once 64 MiB are passed.
+    const auto tiny = EncodeJpeg(CoordinatePicture(1, 1, 1));
+    const std::string huge = withSegmentsBefore("huge.jpg", tiny, 80 << 20, 2'100'000'000);
+    expectRefused(huge + " " + huge,
+                  refusal(huge, "not a valid JPEG file: more than 64 MiB of segments before its "
+                                "picture data"));
+    // 60 MiB of them before a picture with an EXIF block and a colour
+    // profile, which is mixed as without them, keeping both.
+    std::vector<std::uint8_t> profile(132, 0);
+    profile[3] = 132;
+    std::copy_n("acsp", 4, profile.begin() + 36);
+    const auto picture =
+        EncodeJpeg(CoordinatePicture(20, 12, 3), {{JPEG_APP0 + 1, ExifWithOrientation(1, false)}},
+                   false, false, profile);
+    WriteContent(inputs / "plain.jpg", picture);
+    const std::string laden = withSegmentsBefore("laden.jpg", picture, 60 << 20, 0);
+    const std::string right = " " + input("right.bmp") + " ";
+    ASSERT_EQ(runMixer(laden + right + (output / "laden.jpg").string(), logs, Cap).status, 0)
+        << FileContent(logs / "stderr.txt").size();
+    ASSERT_EQ(runMixer(input("plain.jpg") + right + (output / "plain.jpg").string(), logs).status,
+              0);
+    EXPECT_EQ(FileContent(output / "laden.jpg"), FileContent(output / "plain.jpg"));
+    const fs::path kept = logs / "kept.icc";
+    Exiftool("-b -ICC_Profile '" + (output / "laden.jpg").string() + "' > '" + kept.string() + "'");
+    EXPECT_EQ(FileContent(kept), profile);
+    EXPECT_EQ(Exiftool("-s -s -s -IFD0:Orientation '" + (output / "laden.jpg").string() + "'"),
+              "Horizontal (normal)\n");
+}
+
+// Flat views hold no detail to align on, and finding none costs no more
+// than their copies. The mixer runs on one processor, where the thread pool
+// of the aligner's library starts no workers, whose stacks count as data.
+TEST_F(HostileInput, FlatViewsHaveNoDetailToAlignOnWithinTheCap)
+{
+    const TBitmap24 grey = FilledPicture(1024, 768, {120, 120, 120});
+    const std::string mpo = input("flat.mpo"), left = input("left.png"), right = input("right.png");
+    WriteContent(mpo, MakeMpo(grey, grey));
+    WriteContent(left, EncodePicturePng(grey, false));
+    WriteContent(right, EncodePicturePng(FilledPicture(1024, 768, {100, 120, 140}), false));
+    ASSERT_LT(fs::file_size(mpo), 64'000u);
+    ASSERT_LT(fs::file_size(left), 8'000u);
+    const std::string capOnOneProcessor = Cap + "taskset -p -c 0 $$ >/dev/null; ";
+    const std::string noDetail = "cannot align: no detail of one view is found in the other";
+    const Outcome aligned = runMixer("--align " + mpo + " " + (output / "aligned.png").string(),
+                                     logs, capOnOneProcessor);
+    EXPECT_EQ(aligned.status, 1);
+    EXPECT_EQ(aligned.errors, refusal(mpo, noDetail));
+    const Outcome matched =
+        runMixer("--match-colours " + left + " " + right + " " + (output / "matched.png").string(),
+                 logs, capOnOneProcessor);
+    EXPECT_EQ(matched.status, 0) << matched.errors;
+    EXPECT_NE(matched.errors.find(noDetail), std::string::npos) << matched.errors;
+}
+
+// A matrix file is a few hundred bytes: an endless or huge one is refused
+// at 64 KiB, and a directory or a pipe nobody writes into is refused at once.
+TEST_F(HostileInput, MatrixFilesAreReadNoFurtherThanAMatrixTakes)
+{
+    const std::string longLine = input("long-line.txt");
+    std::ofstream(longLine) << std::string(10'000'000, '1');
+    const std::string pipe = input("pipe.txt");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string tooLong =
+        "longer than 64 KiB, too long for a matrix file of three rows of six numbers";
+    const struct {
+        std::string file, reason;
+    } files[] = {
+        {"/dev/zero", tooLong},
+        {longLine, tooLong},
+        {inputs.path().string(), "Is a directory"},
+        {pipe, "line 1: expected three rows of six numbers (output red, green, blue), found 0"},
+    };
+    for (const auto& f : files)
+        expectRefused("--matrix " + f.file + " " + input("right.bmp") + " " + input("right.bmp"),
+                      refusal(f.file, f.reason));
 }
 
 TEST_F(HostileInput, OutOfMemoryNamesTheFile)

@@ -200,4 +200,48 @@ WithRepeatedDcRefinement(const std::vector<std::uint8_t>& progressive, int repea
     return repeated;
 }
 
+// A progressive greyscale or colour file, each component sampled fully,
+// made by hand: its one scan holds the DC coefficients of every block, each
+// the code of a zero difference (a zero bit), and no scan follows for the
+// AC coefficients. acScanHeaders adds, per component, the header of a scan
+// of all its AC coefficients without any data.
+inline std::vector<std::uint8_t> DcOnlyProgressiveJpeg(int width, int height, int components,
+                                                       bool acScanHeaders = false)
+{
+    std::vector<std::uint8_t> file{0xFF, 0xD8};
+    const auto segment = [&](std::uint8_t marker, const std::vector<std::uint8_t>& payload) {
+        const std::size_t length = payload.size() + 2;
+        file.insert(file.end(), {0xFF, marker, std::uint8_t(length >> 8), std::uint8_t(length)});
+        file.insert(file.end(), payload.begin(), payload.end());
+    };
+    std::vector<std::uint8_t> table(65, 1);
+    table[0] = 0; // 8-bit table 0
+    segment(0xDB, table);
+    std::vector<std::uint8_t> frame{8,
+                                    std::uint8_t(height >> 8),
+                                    std::uint8_t(height),
+                                    std::uint8_t(width >> 8),
+                                    std::uint8_t(width),
+                                    std::uint8_t(components)};
+    for (int c = 1; c <= components; ++c)
+        frame.insert(frame.end(), {std::uint8_t(c), 0x11, 0});
+    segment(0xC2, frame);
+    // DC table 0: one code, of one bit, for the difference category 0.
+    std::vector<std::uint8_t> huffman(18, 0);
+    huffman[1] = 1;
+    segment(0xC4, huffman);
+    std::vector<std::uint8_t> scan{std::uint8_t(components)};
+    for (int c = 1; c <= components; ++c)
+        scan.insert(scan.end(), {std::uint8_t(c), 0});
+    scan.insert(scan.end(), {0, 0, 0});
+    segment(0xDA, scan);
+    const std::size_t blocks = std::size_t((width + 7) / 8) * std::size_t((height + 7) / 8);
+    file.resize(file.size() + (blocks * std::size_t(components) + 7) / 8, 0);
+    if (acScanHeaders)
+        for (int c = 1; c <= components; ++c)
+            segment(0xDA, {1, std::uint8_t(c), 0, 1, 63, 0});
+    file.insert(file.end(), {0xFF, 0xD9});
+    return file;
+}
+
 } // namespace orva::testing_support

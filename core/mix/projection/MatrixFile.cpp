@@ -7,15 +7,21 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace orva {
 namespace {
 
 constexpr const char* OutputNames[] = {"red", "green", "blue"};
+
+// Three rows of six numbers take a few hundred bytes; the rest is room for comments.
+constexpr std::size_t LongestMatrixFile = 64 * 1024;
 
 std::vector<std::string_view> wordsOf(std::string_view line)
 {
@@ -98,6 +104,67 @@ private:
     GivenProjection given_;
 };
 
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
+    ~Descriptor()
+    {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return descriptor_; }
+
+private:
+    int descriptor_;
+};
+
+[[noreturn]] void failToRead(const std::string& path)
+{
+    throw FileError(path, std::strerror(errno), errno);
+}
+
+[[noreturn]] void refuseLongerThanAMatrix(const std::string& path)
+{
+    throw FileError(path, "longer than " + std::to_string(LongestMatrixFile / 1024) +
+                              " KiB, too long for a matrix file of three rows of six numbers");
+}
+
+// The file's text, read no further than LongestMatrixFile. It is opened
+// without waiting for a writer, so that a named pipe nobody writes into
+// reads as empty rather than hanging; a pipe with a writer is then read as
+// it comes.
+std::string readMatrixText(const std::string& path)
+{
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat status {};
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0)
+        failToRead(path);
+    if (S_ISDIR(status.st_mode))
+        throw FileError(path, std::strerror(EISDIR), EISDIR);
+    if (S_ISREG(status.st_mode) && std::uint64_t(status.st_size) > LongestMatrixFile)
+        refuseLongerThanAMatrix(path);
+    if (::fcntl(file.get(), F_SETFL, 0) != 0)
+        failToRead(path);
+    std::string text(LongestMatrixFile + 1, '\0');
+    std::size_t length = 0;
+    while (length < text.size()) {
+        const ssize_t got = ::read(file.get(), text.data() + length, text.size() - length);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            failToRead(path);
+        if (got == 0)
+            break;
+        length += std::size_t(got);
+    }
+    if (length > LongestMatrixFile)
+        refuseLongerThanAMatrix(path);
+    text.resize(length);
+    return text;
+}
+
 } // namespace
 
 GivenProjection ParseMatrixText(std::string_view text, const std::string& fileName)
@@ -116,14 +183,7 @@ GivenProjection ParseMatrixText(std::string_view text, const std::string& fileNa
 
 GivenProjection ReadMatrixFile(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw FileError(path, std::strerror(errno), errno);
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad())
-        throw FileError(path, "could not be read");
-    return ParseMatrixText(text.str(), path);
+    return ParseMatrixText(readMatrixText(path), path);
 }
 
 } // namespace orva

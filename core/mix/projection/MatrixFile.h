@@ -21,7 +21,8 @@ namespace orva {
 // value, beyond ExactCoefficientSumLimit.
 GivenProjection ParseMatrixText(std::string_view text, const std::string& fileName);
 
-// ParseMatrixText of the file at path; throws FileError when it cannot be read.
+// ParseMatrixText of the file at path, which is read no further than 64 KiB;
+// throws FileError when it cannot be read, is a directory or is longer.
 GivenProjection ReadMatrixFile(const std::string& path);
 
 } // namespace orva
