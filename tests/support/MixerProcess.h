@@ -27,7 +27,9 @@ inline Outcome runMixer(const std::string& arguments, const ScratchDirectory& di
     const int raw = std::system(command.c_str());
     const auto errors = FileContent(errorFile);
     const auto output = FileContent(outputFile);
-    return {WEXITSTATUS(raw), std::string(errors.begin(), errors.end()),
+    // A program ended by a signal has the shell's status for it, 128 + the signal.
+    const int status = WIFSIGNALED(raw) ? 128 + WTERMSIG(raw) : WEXITSTATUS(raw);
+    return {status, std::string(errors.begin(), errors.end()),
             std::string(output.begin(), output.end())};
 }
 
