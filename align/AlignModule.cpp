@@ -4,9 +4,12 @@
 
 #include <opencv2/core.hpp>
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 #include <string_view>
+
+#include <sys/resource.h>
 
 namespace orva {
 namespace {
@@ -70,10 +73,30 @@ bool resampleDown(const AlignmentEstimate& estimate, PairView view, const Sample
 
 constexpr AlignModuleFunctions Functions{estimate, sourceRows, resampleAcross, resampleDown};
 
+// Under a limit on the process's memory, as many of OpenCV's worker threads
+// as the limit leaves room for, at one per 64 MiB: each thread's stack is
+// memory, and a worker that cannot be started ends the program from inside
+// the thread library, where no error can be caught. One thread runs the work
+// where it was asked for.
+void keepThreadsWithinTheMemoryLimit()
+{
+    constexpr rlim_t MemoryPerThread = rlim_t(64) << 20;
+    rlim_t limit = RLIM_INFINITY;
+    for (const int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+        rlimit given{};
+        if (::getrlimit(resource, &given) == 0 && given.rlim_cur != RLIM_INFINITY)
+            limit = std::min(limit, given.rlim_cur);
+    }
+    if (limit != RLIM_INFINITY)
+        cv::setNumThreads(
+            int(std::clamp<rlim_t>(limit / MemoryPerThread, 1, rlim_t(cv::getNumberOfCPUs()))));
+}
+
 } // namespace
 } // namespace orva
 
 extern "C" const orva::AlignModuleFunctions* orva_align_module()
 {
+    orva::keepThreadsWithinTheMemoryLimit();
     return &orva::Functions;
 }
