@@ -188,18 +188,20 @@ std::string FormatsRead()
 
 std::string FormatsWritten()
 {
-    return eachFormat([](const PictureFormat&) { return true; },
+    return eachFormat([](const PictureFormat& f) { return f.makeSink != nullptr; },
                       [](const PictureFormat& f) { return capitals(f.names[0]); }, "or");
 }
 
 std::string EndingsNamingAFormat()
 {
-    return eachFormat([](const PictureFormat& f) { return !f.cameraFormat; }, endingOf, "or");
+    return eachFormat([](const PictureFormat& f) { return f.makeSink && !f.cameraFormat; },
+                      endingOf, "or");
 }
 
 std::string LosslessEndings()
 {
-    return eachFormat([](const PictureFormat& f) { return f.lossless; }, endingOf, "or");
+    return eachFormat([](const PictureFormat& f) { return f.makeSink && f.lossless; }, endingOf,
+                      "or");
 }
 
 std::optional<PictureFileFormat> FormatForName(const std::string& path)

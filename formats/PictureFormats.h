@@ -65,7 +65,8 @@ struct PictureFormat {
     // --output-format names it, never for OUT's extension, so that a
     // forgotten OUT never turns a camera's file into a result.
     bool cameraFormat = false;
-    // The writer of a file of this kind; jpeg matters for the JPEG kinds only.
+    // The writer of a file of this kind, null for a kind that is read only;
+    // jpeg matters for the JPEG kinds only.
     std::unique_ptr<RowSink> (*makeSink)(SafeFileWriter& file, const JpegSettings& jpeg);
     // Whether a file of this kind at path, whose first bytes are head, is a
     // result of the mixer by the mark its writer gives it (see ResultMark.h).

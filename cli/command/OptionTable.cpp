@@ -65,7 +65,7 @@ PictureFileFormat chooseFormat(const std::string& option, const std::string& tex
     std::vector<Choice<PictureFileFormat>> choices;
     for (const PictureFormat& format : PictureFormats())
         for (const std::string_view name : format.names)
-            if (!name.empty())
+            if (!name.empty() && format.makeSink)
                 choices.push_back({name, format.format, name != format.names[0]});
     return choose(option, text, choices);
 }
@@ -74,7 +74,8 @@ std::vector<std::string_view> formatNames()
 {
     std::vector<std::string_view> names;
     for (const PictureFormat& format : PictureFormats())
-        names.push_back(format.names[0]);
+        if (format.makeSink)
+            names.push_back(format.names[0]);
     return names;
 }
 

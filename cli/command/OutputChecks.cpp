@@ -31,8 +31,13 @@ PictureFileFormat OutputFormatNamedBy(const std::string& path)
 {
     if (const std::optional<PictureFileFormat> format = FormatForName(path)) {
         const PictureFormat& row = FormatOf(*format);
-        if (!row.cameraFormat)
+        if (row.makeSink && !row.cameraFormat)
             return *format;
+        if (!row.makeSink)
+            throw UsageError("OUT " + path +
+                             " names a format the mixer reads but does not write; "
+                             "name the result " +
+                             EndingsNamingAFormat());
         throw UsageError("OUT " + path + " names a stereo camera file; give --output-format " +
                          std::string(row.names[0]) + " to write one, or name the result " +
                          EndingsNamingAFormat());
