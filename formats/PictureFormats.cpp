@@ -62,6 +62,7 @@ const PictureFormat Formats[] = {
      .claimedSize = JpegClaimedSize,
      .fileBound = JpegFileBound,
      .openRows = OpenJpegRows,
+     .compressesAsJpeg = true,
      .makeSink = makeJpegSink<JpegRowSink>,
      .madeByMixer = JpegMadeByMixer},
     {.format = PictureFileFormat::Jps,
@@ -70,6 +71,7 @@ const PictureFormat Formats[] = {
      .holdsBothViews = IsJpsHead,
      .viewsLayout = StereoLayout::CrossEyed,
      .cameraFormat = true,
+     .compressesAsJpeg = true,
      .makeSink = makeJpegSink<JpegRowSink>,
      .madeByMixer = JpegMadeByMixer,
      .onlyLayout = OutputLayout::CrossEyed,
@@ -80,6 +82,7 @@ const PictureFormat Formats[] = {
      .holdsBothViews = IsMpoHead,
      .openViews = OpenMpoRows,
      .cameraFormat = true,
+     .compressesAsJpeg = true,
      .makeSink = makeJpegSink<MpoRowSink>,
      .madeByMixer = JpegMadeByMixer,
      .onlyLayout = OutputLayout::SideBySide,
@@ -196,6 +199,17 @@ std::string EndingsNamingAFormat()
 {
     return eachFormat([](const PictureFormat& f) { return f.makeSink && !f.cameraFormat; },
                       endingOf, "or");
+}
+
+std::string NameOf(const PictureFormat& format)
+{
+    return capitals(format.names[0]);
+}
+
+std::string FormatsCompressedAsJpeg()
+{
+    return eachFormat([](const PictureFormat& f) { return f.compressesAsJpeg; },
+                      [](const PictureFormat& f) { return capitals(f.names[0]); }, "and");
 }
 
 std::string LosslessEndings()

@@ -65,6 +65,9 @@ struct PictureFormat {
     // --output-format names it, never for OUT's extension, so that a
     // forgotten OUT never turns a camera's file into a result.
     bool cameraFormat = false;
+    // Whether its writer compresses as JPEG, and so takes the JPEG settings
+    // (--quality, --chroma).
+    bool compressesAsJpeg = false;
     // The writer of a file of this kind, null for a kind that is read only;
     // jpeg matters for the JPEG kinds only.
     std::unique_ptr<RowSink> (*makeSink)(SafeFileWriter& file, const JpegSettings& jpeg);
@@ -111,6 +114,12 @@ std::string FormatsWritten();
 // .gif"), and those of the kinds written losslessly (".bmp or .png").
 std::string EndingsNamingAFormat();
 std::string LosslessEndings();
+
+// The name messages give a kind: "PNG".
+std::string NameOf(const PictureFormat& format);
+
+// "JPEG, JPS and MPO": the kinds whose writers take the JPEG settings.
+std::string FormatsCompressedAsJpeg();
 
 // The kind a name's ending says, in any letter case; nothing when it says none.
 std::optional<PictureFileFormat> FormatForName(const std::string& path);

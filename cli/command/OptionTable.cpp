@@ -273,6 +273,16 @@ R offsetsCount(const MixCommand& command)
            ": give one of them with --mode";
 }
 
+// The JPEG settings are their writers' own.
+R jpegOnly(const MixCommand& command)
+{
+    const PictureFormat& format = FormatOf(command.job.output.format);
+    if (format.compressesAsJpeg)
+        return std::nullopt;
+    return "sets how " + FormatsCompressedAsJpeg() + " results are compressed, not a " +
+           NameOf(format) + " result";
+}
+
 using O = GivenOptions;
 using Integer = CommandOption::Integer;
 using Text = CommandOption::Text;
@@ -437,7 +447,8 @@ const std::array Options{
         .help = "JPEG quality",
         .byDefault = "92",
         .apply = Integer{{1, 100}, [](O& o, int v) { o.jpeg.quality = v; }},
-        .setting = [](const MixJob& j) -> S { return std::to_string(j.output.jpeg.quality); }},
+        .setting = [](const MixJob& j) -> S { return std::to_string(j.output.jpeg.quality); },
+        .refusal = jpegOnly},
     CommandOption{
         .name = "--chroma",
         .value = "444|420",
@@ -445,7 +456,8 @@ const std::array Options{
         .apply = Text{[](O& o, auto& n, auto& v) {
             o.jpeg.subsampled = choose<bool>(n, v, {{"444", false}, {"420", true}});
         }},
-        .setting = [](const MixJob& j) -> S { return j.output.jpeg.subsampled ? "420" : "444"; }},
+        .setting = [](const MixJob& j) -> S { return j.output.jpeg.subsampled ? "420" : "444"; },
+        .refusal = jpegOnly},
     CommandOption{.name = "--align",
                   .help = "correct vertical offset, roll, scale and keystone first",
                   .apply = Switch{[](O& o) { o.align = true; }},

@@ -515,6 +515,12 @@ INSTANTIATE_TEST_SUITE_P(
                        "--converge goes with --align, --suggest or a file holding both views"},
         BadCommandLine{{"--no-align", "--converge=near", "x.mpo", "o.bmp"},
                        "--converge goes with --align, --suggest or a file holding both views"},
+        BadCommandLine{{"--quality", "80", "l", "r", "o.png"},
+                       "--quality sets how JPEG, JPS and MPO results are compressed, not a PNG "
+                       "result"},
+        BadCommandLine{{"--batch=in", "--out=o", "--output-format=gif", "--chroma=420"},
+                       "--chroma sets how JPEG, JPS and MPO results are compressed, not a GIF "
+                       "result"},
         BadCommandLine{{"--red", "50", "l", "r", "o.bmp"},
                        "--red changes the colour, half or optimised methods only, not "
                        "--mode dubois: give one of them with --mode"},
