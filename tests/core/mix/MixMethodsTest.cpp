@@ -46,7 +46,7 @@ TEST(MixMethods, SayWhetherTheChannelOffsetsChangeTheResult)
     const std::vector<std::uint8_t> right = testing_support::NoiseBytes(3 * Count, 8);
     for (const MixMethod& method : MixMethods())
         for (const GlassesFilters& filters : AllGlasses()) {
-            if (method.onlyFor && *method.onlyFor != filters.glasses)
+            if (!IsMadeFor(method, filters.glasses))
                 continue;
             std::vector<std::uint8_t> plain(3 * Count), offset(3 * Count);
             RowMixer mixer(BuildGammaTable(0));
@@ -59,21 +59,77 @@ TEST(MixMethods, SayWhetherTheChannelOffsetsChangeTheResult)
         }
 }
 
-TEST(Glasses, DuboisMatricesKeepWhiteWhite)
+TEST(MixMethods, DuboisMatricesKeepWhiteWhite)
 {
-    for (const GlassesFilters& filters : AllGlasses()) {
+    const MixMethod& dubois = MixMethodOf(TMixMode::mmDubois);
+    for (const GlassesFilters& filters : AllGlasses())
         for (int row = 0; row < 3; ++row) {
             double sum = 0;
-            for (double coefficient : filters.dubois[row])
+            for (double coefficient : MatrixOf(dubois, filters.glasses)[row])
                 sum += coefficient;
             // Coefficients given to three decimals sum to 0.999 or 1.001 at worst,
             // which doubles put a hair beyond 0.001.
             EXPECT_NEAR(sum, 1, 0.001 + 1e-12) << filters.name << ", output channel " << row;
         }
-        EXPECT_NO_THROW(LinearProjection(BuildGammaTable(0), filters.dubois)) << filters.name;
-    }
     EXPECT_EQ(GlassesNames(),
               (std::vector<std::string_view>{"red-cyan", "green-magenta", "amber-blue"}));
+}
+
+// A method that projects is made for the glasses it has a matrix for; any
+// other for those its onlyFor names, or for all.
+TEST(MixMethods, AreMadeForTheGlassesTheirRowSays)
+{
+    const ProjectionMatrix some{};
+    const struct {
+        MixMethod method;
+        std::string madeFor;
+    } rows[] = {
+        {{{"a"}, MixKernel::Projection, false, {}, {some}}, "red-cyan"},
+        {{{"b"}, MixKernel::Projection, false, {}, {std::nullopt, some}}, "green-magenta"},
+        {{{"c"}, MixKernel::Projection, false, {}, {some, std::nullopt, some}},
+         "red-cyan or amber-blue"},
+        {{{"d"}, MixKernel::OptimisedRed, true, Glasses::AmberBlue}, "amber-blue"},
+        {{{"e"}, MixKernel::Colour, true}, "red-cyan or green-magenta or amber-blue"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(GlassesMadeFor(row.method), row.madeFor) << row.method.names[0];
+        for (const GlassesFilters& filters : AllGlasses())
+            EXPECT_EQ(IsMadeFor(row.method, filters.glasses),
+                      row.madeFor.find(filters.name) != std::string::npos)
+                << row.method.names[0] << ", " << filters.name;
+    }
+}
+
+// A method that projects mixes by its own matrix for the glasses.
+TEST(MixMethods, ThatProjectMixByTheirOwnMatrixForTheGlasses)
+{
+    constexpr int Count = 2000;
+    const std::vector<std::uint8_t> left = testing_support::NoiseBytes(3 * Count, 11);
+    const std::vector<std::uint8_t> right = testing_support::NoiseBytes(3 * Count, 12);
+    for (const MixMethod& method : MixMethods())
+        for (const GlassesFilters& filters : AllGlasses()) {
+            if (method.kernel != MixKernel::Projection || !IsMadeFor(method, filters.glasses))
+                continue;
+            std::vector<std::uint8_t> expected(3 * Count), mixed(3 * Count);
+            LinearProjection(BuildGammaTable(6), MatrixOf(method, filters.glasses))
+                .MixRow(left.data(), right.data(), expected.data(), Count);
+            RowMixer mixer(BuildGammaTable(6));
+            mixer.SetMode(method.mode, filters.glasses, {});
+            mixer.MixRow(left.data(), right.data(), mixed.data(), Count);
+            EXPECT_EQ(mixed, expected) << method.names[0] << ", " << filters.name;
+        }
+}
+
+// Every matrix in the table is one the projection kernels take.
+TEST(MixMethods, MatricesAreWithinTheKernelsRange)
+{
+    for (const MixMethod& method : MixMethods())
+        for (const GlassesFilters& filters : AllGlasses()) {
+            if (method.kernel != MixKernel::Projection || !IsMadeFor(method, filters.glasses))
+                continue;
+            EXPECT_NO_THROW(LinearProjection(BuildGammaTable(0), MatrixOf(method, filters.glasses)))
+                << method.names[0] << ", " << filters.name;
+        }
 }
 
 } // namespace
