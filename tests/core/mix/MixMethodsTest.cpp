@@ -2,6 +2,7 @@
 // offsets column says what the kernels do for every pair of glasses, and that
 // the glasses' matrices keep white white.
 #include "core/mix/MixMethods.h"
+#include "core/mix/AnaglyphComposer.h"
 #include "core/mix/GammaTable.h"
 #include "core/mix/RowMixer.h"
 #include "core/mix/projection/LinearProjection.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,23 +102,32 @@ TEST(MixMethods, AreMadeForTheGlassesTheirRowSays)
     }
 }
 
-// A method that projects mixes by its own matrix for the glasses.
+// A method that projects mixes, and cancels ghosts within its projection,
+// as a projection given by its own matrix for the glasses does.
 TEST(MixMethods, ThatProjectMixByTheirOwnMatrixForTheGlasses)
 {
     constexpr int Count = 2000;
     const std::vector<std::uint8_t> left = testing_support::NoiseBytes(3 * Count, 11);
     const std::vector<std::uint8_t> right = testing_support::NoiseBytes(3 * Count, 12);
+    const auto composed = [&](const MixSettings& settings) {
+        std::vector<std::uint8_t> out(3 * Count);
+        AnaglyphComposer(settings).ComposeRow(left.data(), right.data(), out.data(), Count);
+        return out;
+    };
     for (const MixMethod& method : MixMethods())
         for (const GlassesFilters& filters : AllGlasses()) {
             if (method.kernel != MixKernel::Projection || !IsMadeFor(method, filters.glasses))
                 continue;
-            std::vector<std::uint8_t> expected(3 * Count), mixed(3 * Count);
-            LinearProjection(BuildGammaTable(6), MatrixOf(method, filters.glasses))
-                .MixRow(left.data(), right.data(), expected.data(), Count);
-            RowMixer mixer(BuildGammaTable(6));
-            mixer.SetMode(method.mode, filters.glasses, {});
-            mixer.MixRow(left.data(), right.data(), mixed.data(), Count);
-            EXPECT_EQ(mixed, expected) << method.names[0] << ", " << filters.name;
+            for (const std::optional<GhostCancelling>& ghost :
+                 {std::optional<GhostCancelling>{}, std::optional{GhostCancelling{}}}) {
+                const MixSettings byMethod{
+                    .mode = method.mode, .glasses = filters.glasses, .gamma = 6, .ghost = ghost};
+                MixSettings byMatrix = byMethod;
+                byMatrix.projection = GivenProjection{MatrixOf(method, filters.glasses)};
+                EXPECT_EQ(composed(byMethod), composed(byMatrix))
+                    << method.names[0] << ", " << filters.name
+                    << (ghost ? ", ghosts cancelled" : "");
+            }
         }
 }
 
