@@ -189,6 +189,7 @@ void fillOptimised(RowMixer::Tables& t, const GammaTable& gamma, int byte, bool 
 
 } // namespace
 
+// How the mixer readies a kernel for a method, glasses and channel offsets.
 struct RowMixer::Kernel {
     MixKernel kernel;
     void (RowMixer::*use)(const Kernel&, const MixMethod&, const GlassesFilters&, ChannelOffsets);
