@@ -76,8 +76,9 @@ void DuboisKernelBand(benchmark::State& state, LinearKernel kernel)
         state.SkipWithError("This processor cannot run the kernel.");
         return;
     }
-    timeBand(state, LinearProjection(BuildGammaTable(6), GlassesFiltersOf(Glasses::RedCyan).dubois,
-                                     kernel));
+    timeBand(state,
+             LinearProjection(BuildGammaTable(6),
+                              MatrixOf(MixMethodOf(TMixMode::mmDubois), Glasses::RedCyan), kernel));
 }
 BENCHMARK_CAPTURE(DuboisKernelBand, portable, LinearKernel::Portable);
 BENCHMARK_CAPTURE(DuboisKernelBand, avx512, LinearKernel::Avx512);

@@ -124,9 +124,9 @@ OutputLayout outputLayoutFor(const GivenOptions& given, PictureFileFormat format
 void checkGlasses(const MixSettings& settings)
 {
     const MixMethod& method = MixMethodOf(settings.mode);
-    if (method.onlyFor && *method.onlyFor != settings.glasses)
+    if (!IsMadeFor(method, settings.glasses))
         throw UsageError("--mode " + std::string(method.names[0]) + " is for --glasses " +
-                         std::string(GlassesFiltersOf(*method.onlyFor).name) + " only, not " +
+                         GlassesMadeFor(method) + " only, not " +
                          std::string(GlassesFiltersOf(settings.glasses).name));
 }
 

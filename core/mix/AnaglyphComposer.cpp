@@ -19,12 +19,12 @@ std::optional<ProjectionMatrix> linearProjectionOf(const MixSettings& settings)
                                         "encoded values mixes none.");
         return settings.projection->matrix;
     }
-    const MixKernel kernel = MixMethodOf(settings.mode).kernel;
-    if (kernel == MixKernel::Curves)
+    const MixMethod& method = MixMethodOf(settings.mode);
+    if (method.kernel == MixKernel::Curves)
         throw std::invalid_argument("The faithful method cancels ghosts by its own curves, not "
                                     "again after the mix.");
-    if (kernel == MixKernel::Projection)
-        return GlassesFiltersOf(settings.glasses).dubois;
+    if (method.kernel == MixKernel::Projection)
+        return MatrixOf(method, settings.glasses);
     return std::nullopt;
 }
 

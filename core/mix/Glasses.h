@@ -1,8 +1,7 @@
 #pragma once
 
-#include "core/mix/projection/ProjectionMatrix.h"
-
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -11,6 +10,8 @@ namespace orva {
 
 // The pairs of filters an anaglyph is seen through, the left eye's first.
 enum class Glasses { RedCyan, GreenMagenta, AmberBlue };
+
+inline constexpr std::size_t GlassesCount = 3;
 
 // What a pair of glasses lets each eye see: every kernel routes the left view
 // to the output channels the left filter passes and the right view to the
@@ -21,8 +22,6 @@ struct GlassesFilters {
     std::string_view name;
     // Whether the left filter passes output red, green and blue.
     std::array<bool, 3> leftPasses;
-    // Dubois's least-squares projection for these filters, in linear light.
-    ProjectionMatrix dubois;
     // The luminance each eye sees of the display's red, green and blue at
     // full drive, the display's white through its own filter being 1.
     std::array<double, 3> leftSees;

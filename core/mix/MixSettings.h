@@ -8,9 +8,10 @@
 
 namespace orva {
 
-// The three states of the mode check box, in its state order
-// (unchecked, checked, grayed), followed by the methods only the command-line
-// mixer offers. Each has its row in MixMethods, in this order.
+// A method, by the index of its row in MixMethods. The enumerators name the
+// rows the code picks by name: the three states of the mode check box, in its
+// state order (unchecked, checked, grayed), followed by methods only the
+// command-line mixer offers; a row past them has its index as its mode.
 enum class TMixMode {
     mmColour = 0,
     mmMono = 1,

@@ -1,6 +1,7 @@
 #include "core/mix/RowMixer.h"
 
 #include "core/mix/FaithfulCurves.h"
+#include "core/mix/KeyedTable.h"
 
 #include <algorithm>
 #include <array>
@@ -138,47 +139,82 @@ void meanPixels(const RowMixer::Tables& t, const std::uint8_t* left, const std::
     }
 }
 
-template <MixKernel Kernel, unsigned LeftBytes> constexpr RowMixer::PixelLoop loopOf()
-{
-    if constexpr (Kernel == MixKernel::Colour)
-        return &colourPixels<LeftBytes>;
-    else if constexpr (Kernel == MixKernel::OptimisedRed)
-        return &optimisedPixels<LeftBytes>;
-    else
-        return &meanPixels<Kernel == MixKernel::HalfColour, LeftBytes>;
-}
+// A pixel loop's instances for every routing, indexed by the left view's
+// bytes: instanceFor.operator()<LeftBytes>() gives each.
+using PixelLoops = std::array<RowMixer::PixelLoop, 8>;
 
-// A kernel's loops for every routing, indexed by the left view's bytes.
-template <MixKernel Kernel, unsigned... LeftBytes>
-constexpr std::array<RowMixer::PixelLoop, 8> loopsOf(std::integer_sequence<unsigned, LeftBytes...>)
+template <typename InstanceFor> constexpr PixelLoops loopsOf(InstanceFor instanceFor)
 {
-    return {loopOf<Kernel, LeftBytes>()...};
-}
-
-RowMixer::PixelLoop pixelLoopFor(MixKernel kernel, unsigned leftBytes)
-{
-    using Routings = std::make_integer_sequence<unsigned, 8>;
-    static constexpr auto colour = loopsOf<MixKernel::Colour>(Routings{});
-    static constexpr auto mono = loopsOf<MixKernel::Mono>(Routings{});
-    static constexpr auto half = loopsOf<MixKernel::HalfColour>(Routings{});
-    static constexpr auto optimised = loopsOf<MixKernel::OptimisedRed>(Routings{});
-    switch (kernel) {
-    case MixKernel::Colour:
-        return colour[leftBytes];
-    case MixKernel::Mono:
-        return mono[leftBytes];
-    case MixKernel::HalfColour:
-        return half[leftBytes];
-    case MixKernel::OptimisedRed:
-        return optimised[leftBytes];
-    case MixKernel::Projection:
-    case MixKernel::Curves:
-        break;
+    return [&]<unsigned... LeftBytes>(std::integer_sequence<unsigned, LeftBytes...>)
+    {
+        return PixelLoops{instanceFor.template operator()<LeftBytes>()...};
     }
-    return nullptr;
+    (std::make_integer_sequence<unsigned, 8>{});
+}
+
+// What a kernel of look-ups fills for one output byte (B = 0, G = 1, R = 2),
+// fed by the left view or the right one and lowered by its channel's offset.
+using TableFill = void (*)(RowMixer::Tables&, const GammaTable&, int byte, bool fedByLeft,
+                           int offset);
+
+void fillColour(RowMixer::Tables& t, const GammaTable& gamma, int byte, bool, int offset)
+{
+    t.channel[byte] = offsetTable(gamma, offset);
+}
+
+// Plain means, one table for every byte.
+void fillMono(RowMixer::Tables& t, const GammaTable& gamma, int byte, bool, int)
+{
+    if (byte == 0)
+        t.mean[0] = meanTable(gamma, 0, 0);
+}
+
+void fillHalfColour(RowMixer::Tables& t, const GammaTable& gamma, int byte, bool fedByLeft,
+                    int offset)
+{
+    if (fedByLeft)
+        t.mean[byte] = meanTable(gamma, 32, offset);
+    else
+        t.channel[byte] = offsetTable(gamma, offset);
+}
+
+void fillOptimised(RowMixer::Tables& t, const GammaTable& gamma, int byte, bool fedByLeft,
+                   int offset)
+{
+    if (fedByLeft)
+        t.optimisedRed = optimisedRedTable(gamma, offset);
+    else
+        t.channel[byte] = offsetTable(gamma, offset);
 }
 
 } // namespace
+
+// How the mixer readies a kernel for a method, glasses and channel offsets.
+struct RowMixer::Kernel {
+    MixKernel kernel;
+    void (RowMixer::*use)(const Kernel&, const MixMethod&, const GlassesFilters&, ChannelOffsets);
+    // For a kernel of look-ups: how it fills the tables, and its pixel loops.
+    TableFill fill = nullptr;
+    PixelLoops loops{};
+};
+
+const RowMixer::Kernel& RowMixer::KernelOf(MixKernel kernel)
+{
+    static constexpr auto kernels = std::to_array<Kernel>({
+        {MixKernel::Colour, &RowMixer::useLookUps, &fillColour,
+         loopsOf([]<unsigned L> { return &colourPixels<L>; })},
+        {MixKernel::Mono, &RowMixer::useLookUps, &fillMono,
+         loopsOf([]<unsigned L> { return &meanPixels<false, L>; })},
+        {MixKernel::HalfColour, &RowMixer::useLookUps, &fillHalfColour,
+         loopsOf([]<unsigned L> { return &meanPixels<true, L>; })},
+        {MixKernel::OptimisedRed, &RowMixer::useLookUps, &fillOptimised,
+         loopsOf([]<unsigned L> { return &optimisedPixels<L>; })},
+        {MixKernel::Projection, &RowMixer::useMethodsProjection},
+        {MixKernel::Curves, &RowMixer::useFaithfulCurves},
+    });
+    static_assert(InKeyOrder(kernels, &Kernel::kernel), "KernelOf finds a kernel at its index");
+    return RowOfKey(kernels, kernel);
+}
 
 RowMixer::RowMixer(const GammaTable& gamma) : gamma_(gamma) {}
 
@@ -188,70 +224,45 @@ void RowMixer::SetMode(TMixMode mode, Glasses glasses, ChannelOffsets offsets)
         return;
     const MixMethod& method = MixMethodOf(mode);
     const GlassesFilters& filters = GlassesFiltersOf(glasses);
-    if (method.onlyFor && *method.onlyFor != glasses)
+    if (!IsMadeFor(method, glasses))
         throw std::invalid_argument("The " + std::string(method.names[0]) +
-                                    " method is made only for " +
-                                    std::string(GlassesFiltersOf(*method.onlyFor).name) +
+                                    " method is made only for " + GlassesMadeFor(method) +
                                     " glasses, not " + std::string(filters.name) + ".");
+    const Kernel& kernel = KernelOf(method.kernel);
+    (this->*kernel.use)(kernel, method, filters, offsets);
     mode_ = mode;
     glasses_ = glasses;
-    kernel_ = method.kernel;
     offsets_ = offsets;
     built_ = true;
-    encodedProjection_.reset();
-    if (method.kernel == MixKernel::Projection) {
-        useLinearProjection(filters.dubois);
-        return;
-    }
-    if (method.kernel == MixKernel::Curves) {
-        useFaithfulCurves(glasses);
-        return;
-    }
-    const std::array<int, 3> offsetOfByte{offsets.blue, offsets.green, offsets.red};
-    const unsigned leftBytes = leftBytesOf(filters);
-    for (int byte = 0; byte < 3; ++byte) {
-        const bool left = (leftBytes >> byte & 1u) != 0;
-        const int offset = offsetOfByte[byte];
-        switch (method.kernel) {
-        case MixKernel::Colour:
-            tables_.channel[byte] = offsetTable(gamma_, offset);
-            break;
-        case MixKernel::Mono:
-            // Plain means, one table for every byte.
-            if (byte == 0)
-                tables_.mean[0] = meanTable(gamma_, 0, 0);
-            break;
-        case MixKernel::HalfColour:
-            if (left)
-                tables_.mean[byte] = meanTable(gamma_, 32, offset);
-            else
-                tables_.channel[byte] = offsetTable(gamma_, offset);
-            break;
-        case MixKernel::OptimisedRed:
-            if (left)
-                tables_.optimisedRed = optimisedRedTable(gamma_, offset);
-            else
-                tables_.channel[byte] = offsetTable(gamma_, offset);
-            break;
-        case MixKernel::Projection:
-        case MixKernel::Curves:
-            break;
-        }
-    }
-    pixelLoop_ = pixelLoopFor(method.kernel, leftBytes);
 }
 
 void RowMixer::SetProjection(const GivenProjection& projection)
 {
     // A later SetMode builds its method's tables anew, whatever they were.
     built_ = false;
-    kernel_ = MixKernel::Projection;
     if (projection.values == MatrixValues::Encoded) {
         encodedProjection_.emplace(gamma_, projection.matrix);
+        rowLoop_ = &RowMixer::mixByEncodedProjection;
         return;
     }
-    encodedProjection_.reset();
     useLinearProjection(projection.matrix);
+}
+
+void RowMixer::useLookUps(const Kernel& kernel, const MixMethod&, const GlassesFilters& filters,
+                          ChannelOffsets offsets)
+{
+    const std::array<int, 3> offsetOfByte{offsets.blue, offsets.green, offsets.red};
+    const unsigned leftBytes = leftBytesOf(filters);
+    for (int byte = 0; byte < 3; ++byte)
+        kernel.fill(tables_, gamma_, byte, (leftBytes >> byte & 1u) != 0, offsetOfByte[byte]);
+    pixelLoop_ = kernel.loops[leftBytes];
+    rowLoop_ = &RowMixer::mixByLookUps;
+}
+
+void RowMixer::useMethodsProjection(const Kernel&, const MixMethod& method,
+                                    const GlassesFilters& filters, ChannelOffsets)
+{
+    useLinearProjection(MatrixOf(method, filters.glasses));
 }
 
 void RowMixer::useLinearProjection(const ProjectionMatrix& matrix)
@@ -260,32 +271,47 @@ void RowMixer::useLinearProjection(const ProjectionMatrix& matrix)
         projection_.emplace(gamma_, matrix);
         projectionMatrix_ = matrix;
     }
+    rowLoop_ = &RowMixer::mixByLinearProjection;
 }
 
-void RowMixer::useFaithfulCurves(Glasses glasses)
+void RowMixer::useFaithfulCurves(const Kernel&, const MixMethod&, const GlassesFilters& filters,
+                                 ChannelOffsets)
 {
-    if (!curves_ || curvesGlasses_ != glasses) {
-        curves_.emplace(gamma_, FaithfulCurvesOf(glasses));
-        curvesGlasses_ = glasses;
+    if (!curves_ || curvesGlasses_ != filters.glasses) {
+        curves_.emplace(gamma_, FaithfulCurvesOf(filters.glasses));
+        curvesGlasses_ = filters.glasses;
     }
+    rowLoop_ = &RowMixer::mixByCurves;
 }
 
 void RowMixer::MixRow(const std::uint8_t* left, const std::uint8_t* right, std::uint8_t* out,
                       int count) const
 {
-    if (encodedProjection_) {
-        encodedProjection_->MixRow(left, right, out, count);
-        return;
-    }
-    if (kernel_ == MixKernel::Projection) {
-        projection_->MixRow(left, right, out, count);
-        return;
-    }
-    if (kernel_ == MixKernel::Curves) {
-        curves_->MixRow(left, right, out, count);
-        return;
-    }
+    (this->*rowLoop_)(left, right, out, count);
+}
+
+void RowMixer::mixByLookUps(const std::uint8_t* left, const std::uint8_t* right, std::uint8_t* out,
+                            int count) const
+{
     pixelLoop_(tables_, left, right, out, count);
+}
+
+void RowMixer::mixByLinearProjection(const std::uint8_t* left, const std::uint8_t* right,
+                                     std::uint8_t* out, int count) const
+{
+    projection_->MixRow(left, right, out, count);
+}
+
+void RowMixer::mixByEncodedProjection(const std::uint8_t* left, const std::uint8_t* right,
+                                      std::uint8_t* out, int count) const
+{
+    encodedProjection_->MixRow(left, right, out, count);
+}
+
+void RowMixer::mixByCurves(const std::uint8_t* left, const std::uint8_t* right, std::uint8_t* out,
+                           int count) const
+{
+    curves_->MixRow(left, right, out, count);
 }
 
 } // namespace orva

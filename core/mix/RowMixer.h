@@ -48,22 +48,44 @@ public:
                 int count) const;
 
 private:
+    // A kernel's row in the table of kernels (RowMixer.cpp).
+    struct Kernel;
+    static const Kernel& KernelOf(MixKernel kernel);
+
+    // Ready a kernel for a method, glasses and channel offsets.
+    void useLookUps(const Kernel& kernel, const MixMethod& method, const GlassesFilters& filters,
+                    ChannelOffsets offsets);
+    void useMethodsProjection(const Kernel& kernel, const MixMethod& method,
+                              const GlassesFilters& filters, ChannelOffsets offsets);
+    void useFaithfulCurves(const Kernel& kernel, const MixMethod& method,
+                           const GlassesFilters& filters, ChannelOffsets offsets);
     void useLinearProjection(const ProjectionMatrix& matrix);
-    void useFaithfulCurves(Glasses glasses);
+
+    // The row loops MixRow runs by, one chosen as a kernel is readied.
+    using RowLoop = void (RowMixer::*)(const std::uint8_t*, const std::uint8_t*, std::uint8_t*,
+                                       int) const;
+    void mixByLookUps(const std::uint8_t* left, const std::uint8_t* right, std::uint8_t* out,
+                      int count) const;
+    void mixByLinearProjection(const std::uint8_t* left, const std::uint8_t* right,
+                               std::uint8_t* out, int count) const;
+    void mixByEncodedProjection(const std::uint8_t* left, const std::uint8_t* right,
+                                std::uint8_t* out, int count) const;
+    void mixByCurves(const std::uint8_t* left, const std::uint8_t* right, std::uint8_t* out,
+                     int count) const;
 
     GammaTable gamma_;
     TMixMode mode_ = TMixMode::mmColour;
     Glasses glasses_ = Glasses::RedCyan;
-    MixKernel kernel_ = MixKernel::Colour;
     ChannelOffsets offsets_;
     bool built_ = false;
+    RowLoop rowLoop_ = nullptr;
     Tables tables_;
     PixelLoop pixelLoop_ = nullptr;
     // Built on first use, for the matrix it was built for: the portable
     // kernel's tables are larger than all the others together.
     std::optional<LinearProjection> projection_;
     ProjectionMatrix projectionMatrix_{};
-    // Set by SetProjection for a matrix on encoded values, which it then mixes by.
+    // Built by SetProjection for a matrix on encoded values.
     std::optional<EncodedProjection> encodedProjection_;
     // Built on first use, for the glasses it was built for.
     std::optional<CurveProjection> curves_;

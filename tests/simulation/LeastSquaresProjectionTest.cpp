@@ -2,7 +2,7 @@
 // the published matrices: a check of the data, the model and the method.
 #include "simulation/LeastSquaresProjection.h"
 
-#include "core/mix/Glasses.h"
+#include "core/mix/MixMethods.h"
 #include "core/mix/projection/MatrixFile.h"
 #include "simulation/SpectralModel.h"
 
@@ -33,7 +33,7 @@ TEST(LeastSquaresProjection, TheLcdDataGiveMcAllistersLcdMatrix)
 TEST(LeastSquaresProjection, TheCrtDataGiveDuboisMatrixThatTheMixerUses)
 {
     expectNear(LeastSquaresProjection(MeasuredRedCyanCrt()),
-               GlassesFiltersOf(Glasses::RedCyan).dubois, 1e-4);
+               MatrixOf(MixMethodOf(TMixMode::mmDubois), Glasses::RedCyan), 1e-4);
 }
 
 TEST(LeastSquaresProjection, TheSpectralModelComesNearDuboisMatricesForRedCyanAndGreenMagenta)
@@ -42,7 +42,7 @@ TEST(LeastSquaresProjection, TheSpectralModelComesNearDuboisMatricesForRedCyanAn
     // Amber/blue is not: see docs/GLASSES.md.
     for (const Glasses glasses : {Glasses::RedCyan, Glasses::GreenMagenta})
         expectNear(LeastSquaresProjection(SpectralDisplayThroughGlasses(glasses)),
-                   GlassesFiltersOf(glasses).dubois, 0.12);
+                   MatrixOf(MixMethodOf(TMixMode::mmDubois), glasses), 0.12);
 }
 
 } // namespace

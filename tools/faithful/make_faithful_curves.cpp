@@ -9,6 +9,7 @@
 // opencv-doc installs).
 #include "core/files/FileError.h"
 #include "core/mix/Glasses.h"
+#include "core/mix/MixMethods.h"
 #include "simulation/GlassesModel.h"
 #include "tools/ToolFailure.h"
 #include "tools/faithful/CurvesSource.h"
@@ -43,7 +44,9 @@ int main(int argc, char** argv)
         for (const orva::GlassesFilters& filters : orva::AllGlasses()) {
             std::cerr << Program << ": fitting " << filters.name << " ...\n";
             curves[static_cast<std::size_t>(filters.glasses)] = orva::FitFaithfulCurves(
-                orva::ModelOf(filters.glasses).data, filters.dubois, training);
+                orva::ModelOf(filters.glasses).data,
+                orva::MatrixOf(orva::MixMethodOf(orva::TMixMode::mmDubois), filters.glasses),
+                training);
         }
         std::ofstream file(out, std::ios::binary);
         file << orva::FaithfulCurvesSource(curves);

@@ -3,37 +3,14 @@
 #include "core/mix/GammaTable.h"
 #include "core/mix/projection/LinearFixedPoint.h"
 #include "core/mix/projection/LinearRowPortable.h"
+#include "core/mix/projection/ProjectionKernels.h"
 #include "core/mix/projection/ProjectionMatrix.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 namespace orva {
-
-// The linear-light row kernels of LinearProjection and CurveProjection; every
-// one gives the same bytes for a matrix within its range.
-enum class LinearKernel {
-    // Plain C++, table look-ups.
-    Portable,
-    // 16 pixels a step in 512-bit registers, every table held in registers;
-    // x86-64 with AVX-512 F, BW and VBMI.
-    Avx512,
-};
-
-// The kernels this processor runs, the portable one first.
-std::vector<LinearKernel> AvailableLinearKernels();
-
-// Throws std::invalid_argument when this processor cannot run kernel.
-void RequireAvailable(LinearKernel kernel);
-
-// How far a kernel is exact: how much each row of a matrix may add up to in
-// absolute value.
-double CoefficientSumLimitOf(LinearKernel kernel);
-
-// How far every kernel is exact: the least of their limits.
-double ExactCoefficientSumLimit();
 
 // A ProjectionMatrix applied to rows: each output channel's linear light is
 // the weighted sum of the six input channels' linear light, lifted by its

@@ -104,7 +104,7 @@ int referenceEncode(double linear)
 
 const ProjectionMatrix& duboisMatrix()
 {
-    return GlassesFiltersOf(Glasses::RedCyan).dubois;
+    return MatrixOf(MixMethodOf(TMixMode::mmDubois), Glasses::RedCyan);
 }
 
 std::string kernelName(const testing::TestParamInfo<LinearKernel>& info)

@@ -3,6 +3,7 @@
 // so they are shown at a lower contrast, never refused; a light projection
 // keeps the contrast its picture measured.
 #include "core/mix/AnaglyphComposer.h"
+#include "core/mix/MixMethods.h"
 #include "core/mix/crosstalk/CrosstalkCanceller.h"
 #include "core/mix/projection/LinearProjection.h"
 
@@ -86,7 +87,8 @@ TEST(GhostKernelRange, ALightProjectionKeepsItsMeasuredRanges)
     for (const GlassesFilters& filters : AllGlasses())
         for (const std::array<ShownRange, 2>& ranges : MeasuredRanges) {
             const MixSettings settings =
-                cancelling(filters.dubois, filters.glasses, {0.155, 0.046}, ranges);
+                cancelling(MatrixOf(MixMethodOf(TMixMode::mmDubois), filters.glasses),
+                           filters.glasses, {0.155, 0.046}, ranges);
             const AnaglyphComposer composer(settings);
             const GhostCancelling& shown = composer.ShownCancelling();
             EXPECT_EQ(shown.left.highest, ranges[0].highest) << filters.name;

@@ -2,6 +2,7 @@
 // offsets column says what the kernels do for every pair of glasses, and that
 // the glasses' matrices keep white white.
 #include "core/mix/MixMethods.h"
+#include "core/mix/AnaglyphComposer.h"
 #include "core/mix/GammaTable.h"
 #include "core/mix/RowMixer.h"
 #include "core/mix/projection/LinearProjection.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,7 +48,7 @@ TEST(MixMethods, SayWhetherTheChannelOffsetsChangeTheResult)
     const std::vector<std::uint8_t> right = testing_support::NoiseBytes(3 * Count, 8);
     for (const MixMethod& method : MixMethods())
         for (const GlassesFilters& filters : AllGlasses()) {
-            if (method.onlyFor && *method.onlyFor != filters.glasses)
+            if (!IsMadeFor(method, filters.glasses))
                 continue;
             std::vector<std::uint8_t> plain(3 * Count), offset(3 * Count);
             RowMixer mixer(BuildGammaTable(0));
@@ -59,21 +61,86 @@ TEST(MixMethods, SayWhetherTheChannelOffsetsChangeTheResult)
         }
 }
 
-TEST(Glasses, DuboisMatricesKeepWhiteWhite)
+TEST(MixMethods, DuboisMatricesKeepWhiteWhite)
 {
-    for (const GlassesFilters& filters : AllGlasses()) {
+    const MixMethod& dubois = MixMethodOf(TMixMode::mmDubois);
+    for (const GlassesFilters& filters : AllGlasses())
         for (int row = 0; row < 3; ++row) {
             double sum = 0;
-            for (double coefficient : filters.dubois[row])
+            for (double coefficient : MatrixOf(dubois, filters.glasses)[row])
                 sum += coefficient;
             // Coefficients given to three decimals sum to 0.999 or 1.001 at worst,
             // which doubles put a hair beyond 0.001.
             EXPECT_NEAR(sum, 1, 0.001 + 1e-12) << filters.name << ", output channel " << row;
         }
-        EXPECT_NO_THROW(LinearProjection(BuildGammaTable(0), filters.dubois)) << filters.name;
-    }
     EXPECT_EQ(GlassesNames(),
               (std::vector<std::string_view>{"red-cyan", "green-magenta", "amber-blue"}));
+}
+
+// A method that projects is made for the glasses it has a matrix for; any
+// other for those its onlyFor names, or for all.
+TEST(MixMethods, AreMadeForTheGlassesTheirRowSays)
+{
+    const ProjectionMatrix some{};
+    const struct {
+        MixMethod method;
+        std::string madeFor;
+    } rows[] = {
+        {{{"a"}, MixKernel::Projection, false, {}, {some}}, "red-cyan"},
+        {{{"b"}, MixKernel::Projection, false, {}, {std::nullopt, some}}, "green-magenta"},
+        {{{"c"}, MixKernel::Projection, false, {}, {some, std::nullopt, some}},
+         "red-cyan or amber-blue"},
+        {{{"d"}, MixKernel::OptimisedRed, true, Glasses::AmberBlue}, "amber-blue"},
+        {{{"e"}, MixKernel::Colour, true}, "red-cyan or green-magenta or amber-blue"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(GlassesMadeFor(row.method), row.madeFor) << row.method.names[0];
+        for (const GlassesFilters& filters : AllGlasses())
+            EXPECT_EQ(IsMadeFor(row.method, filters.glasses),
+                      row.madeFor.find(filters.name) != std::string::npos)
+                << row.method.names[0] << ", " << filters.name;
+    }
+}
+
+// A method that projects mixes, and cancels ghosts within its projection,
+// as a projection given by its own matrix for the glasses does.
+TEST(MixMethods, ThatProjectMixByTheirOwnMatrixForTheGlasses)
+{
+    constexpr int Count = 2000;
+    const std::vector<std::uint8_t> left = testing_support::NoiseBytes(3 * Count, 11);
+    const std::vector<std::uint8_t> right = testing_support::NoiseBytes(3 * Count, 12);
+    const auto composed = [&](const MixSettings& settings) {
+        std::vector<std::uint8_t> out(3 * Count);
+        AnaglyphComposer(settings).ComposeRow(left.data(), right.data(), out.data(), Count);
+        return out;
+    };
+    for (const MixMethod& method : MixMethods())
+        for (const GlassesFilters& filters : AllGlasses()) {
+            if (method.kernel != MixKernel::Projection || !IsMadeFor(method, filters.glasses))
+                continue;
+            for (const std::optional<GhostCancelling>& ghost :
+                 {std::optional<GhostCancelling>{}, std::optional{GhostCancelling{}}}) {
+                const MixSettings byMethod{
+                    .mode = method.mode, .glasses = filters.glasses, .gamma = 6, .ghost = ghost};
+                MixSettings byMatrix = byMethod;
+                byMatrix.projection = GivenProjection{MatrixOf(method, filters.glasses)};
+                EXPECT_EQ(composed(byMethod), composed(byMatrix))
+                    << method.names[0] << ", " << filters.name
+                    << (ghost ? ", ghosts cancelled" : "");
+            }
+        }
+}
+
+// Every matrix in the table is one the projection kernels take.
+TEST(MixMethods, MatricesAreWithinTheKernelsRange)
+{
+    for (const MixMethod& method : MixMethods())
+        for (const GlassesFilters& filters : AllGlasses()) {
+            if (method.kernel != MixKernel::Projection || !IsMadeFor(method, filters.glasses))
+                continue;
+            EXPECT_NO_THROW(LinearProjection(BuildGammaTable(0), MatrixOf(method, filters.glasses)))
+                << method.names[0] << ", " << filters.name;
+        }
 }
 
 } // namespace
