@@ -94,38 +94,36 @@ struct PreparedPair {
 };
 
 // The one place where the views are changed before they are composed: brought
-// to one size; aligned when the job says so, the estimate made from reduced
-// copies of a reading of their own, then the views corrected band by band as
-// they are composed (matching colours takes the aligner's matches on those
-// copies, made for it alone when the job does not align); then cut and sized
-// as the job says.
+// to one size; read once more into reduced copies when a step needs them
+// (the aligner, colour matching, the room for cancelling ghosts), a pipe's
+// views being held whole for that second reading; aligned when the job says
+// so, the views then corrected band by band as they are composed (matching
+// colours takes the aligner's matches on the copies, made for it alone when
+// the job does not align); then cut and sized as the job says.
 PreparedPair prepareViews(const MixJob& job, Notes& notes)
 {
     // Errors about the pair as a whole name the left view's file.
     const ViewFiles files = ViewFilesOf(job.input);
     PreparedPair pair{openViews(job.input, files, notes)};
     StereoRows& views = pair.views;
-    if (job.alignment || job.matchColours) {
-        ColourFit colours;
-        ColourFit* const fit = job.matchColours ? &colours : nullptr;
-        if (job.alignment) {
-            pair.copies =
-                ReadReducedCopies(secondReading(job.input, files, views), AlignWorkingWidth, files);
-            pair.alignment = estimateAlignment(job, *pair.copies, files, colours, notes);
-            if (pair.alignment)
-                views = CorrectedViews(std::move(views), *pair.alignment, files.left);
-        } else {
-            try {
-                pair.copies = ReadReducedCopies(secondReading(job.input, files, views),
-                                                AlignWorkingWidth, files);
-                EstimatePairAlignment(*pair.copies, Convergence::None, files, fit);
-            } catch (const FileError& error) {
-                colours.problem = error.what();
-            }
+    const bool matches = job.alignment || job.matchColours;
+    if (matches || job.composition.ghost)
+        pair.copies = ReadReducedCopies(secondReading(job.input, files, views),
+                                        matches ? AlignWorkingWidth : GhostCopyWidth, files);
+    ColourFit colours;
+    if (job.alignment) {
+        pair.alignment = estimateAlignment(job, *pair.copies, files, colours, notes);
+        if (pair.alignment)
+            views = CorrectedViews(std::move(views), *pair.alignment, files.left);
+    } else if (job.matchColours) {
+        try {
+            EstimatePairAlignment(*pair.copies, Convergence::None, files, &colours);
+        } catch (const FileError& error) {
+            colours.problem = error.what();
         }
-        if (job.matchColours)
-            matchColours(views, colours, notes);
     }
+    if (job.matchColours)
+        matchColours(views, colours, notes);
     views = FrameViews(std::move(views), job.framing, files, notes);
     return pair;
 }
@@ -139,22 +137,12 @@ std::string percent(double share)
 }
 
 // The job's settings with the room its ghost cancelling needs, measured on
-// the aligner's copies of the views, else on copies of the views read once
-// more, widened where the kernels need it; the note says what the
-// cancelling is shown with.
-MixSettings withGhostRoom(const MixJob& job, std::optional<ReducedCopies> copies, Notes& notes)
+// the job's reduced copies of the views, widened where the kernels need it;
+// the note says what the cancelling is shown with.
+MixSettings withGhostRoom(const MixJob& job, ReducedCopies copies, Notes& notes)
 {
-    if (!copies) {
-        if (!ReadsAgain(job.input)) {
-            notes.Say("Ghosts cancelled with no room made for it: a pipe is read only once.");
-            return job.composition;
-        }
-        SaidAlready saidAlready;
-        const ViewFiles files = ViewFilesOf(job.input);
-        copies = ReadReducedCopies(openViews(job.input, files, saidAlready), GhostCopyWidth, files);
-    }
     MixSettings settings = job.composition;
-    const auto [left, right] = MeasureGhostRanges(std::move(*copies), job.composition);
+    const auto [left, right] = MeasureGhostRanges(std::move(copies), job.composition);
     settings.ghost->left = left;
     settings.ghost->right = right;
     const GhostCancelling shown = AnaglyphComposer(settings).ShownCancelling();
@@ -214,7 +202,7 @@ void composeInto(PreparedPair& pair, const MixJob& job, Notes& notes)
     sink.SetMetadata(views.left->Metadata());
     // Ghosts are cancelled in an anaglyph only, which the command line sees to.
     const std::unique_ptr<Composer> composer =
-        layout.composer(job.composition.ghost ? withGhostRoom(job, std::move(pair.copies), notes)
+        layout.composer(job.composition.ghost ? withGhostRoom(job, std::move(*pair.copies), notes)
                                               : job.composition);
     MixStreamed(*views.left, *views.right,
                 SplitShift(job.composition.depth, job.composition.upDown), *composer, sink);

@@ -93,7 +93,7 @@ TEST_F(MixCommandExtras, DamagedJpegFailsWithItsName)
 // The room for cancelling ghosts is measured on copies of the views. A pipe
 // cannot be read for them again, but an aligned pair has the aligner's
 // copies, which serve as well: the same room as from the file.
-TEST_F(MixCommandExtras, GhostRoomIsMeasuredOnTheAlignersCopiesOfAPipe)
+TEST_F(MixCommandExtras, GhostRoomIsMeasuredOnCopiesOfAPipeAsOfAFile)
 {
     const std::string camera = std::string(ORVA_REALPAIRS_DIR) + "/sugarshack.mpo";
     const auto noteOf = [&](const std::string& options, bool piped) {
@@ -120,8 +120,10 @@ TEST_F(MixCommandExtras, GhostRoomIsMeasuredOnTheAlignersCopiesOfAPipe)
     const std::string fromFile = noteOf("", false);
     EXPECT_NE(fromFile.find("black raised to"), std::string::npos) << fromFile;
     EXPECT_EQ(noteOf("", true), fromFile);
-    EXPECT_NE(noteOf("--no-align", true).find("no room made for it: a pipe is read only once"),
-              std::string::npos);
+    // A pipe is held whole for the copies, as for aligning.
+    const std::string unaligned = noteOf("--no-align", false);
+    EXPECT_NE(unaligned.find("black raised to"), std::string::npos) << unaligned;
+    EXPECT_EQ(noteOf("--no-align", true), unaligned);
 }
 
 } // namespace
