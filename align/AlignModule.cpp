@@ -51,6 +51,13 @@ bool estimate(const ViewCopy& left, const ViewCopy& right, Convergence convergen
                    [&] { estimate = EstimateAlignment(left, right, convergence); });
 }
 
+bool matchDetails(const ViewCopy& left, const ViewCopy& right, std::vector<MatchedDetail>& details,
+                  std::string& error)
+{
+    return guarded(error, "cannot match colours: the views could not be matched",
+                   [&] { details = MatchDetails(left, right); });
+}
+
 bool sourceRows(const AlignmentEstimate& estimate, PairView view, int top, int count, RowSpan& rows,
                 std::string& error)
 {
@@ -71,7 +78,8 @@ bool resampleDown(const AlignmentEstimate& estimate, PairView view, const Sample
     return guarded(error, NotCorrected, [&] { ResampleDown(estimate, view, samples, top, out); });
 }
 
-constexpr AlignModuleFunctions Functions{estimate, sourceRows, resampleAcross, resampleDown};
+constexpr AlignModuleFunctions Functions{estimate, matchDetails, sourceRows, resampleAcross,
+                                         resampleDown};
 
 // Under a limit on the process's memory, as many of OpenCV's worker threads
 // as the limit leaves room for, at one per 64 MiB: each thread's stack is

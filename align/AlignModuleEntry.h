@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace orva {
 
@@ -16,6 +17,8 @@ namespace orva {
 struct AlignModuleFunctions {
     bool (*estimate)(const ViewCopy& left, const ViewCopy& right, Convergence convergence,
                      AlignmentEstimate& estimate, std::string& error);
+    bool (*matchDetails)(const ViewCopy& left, const ViewCopy& right,
+                         std::vector<MatchedDetail>& details, std::string& error);
     bool (*sourceRows)(const AlignmentEstimate& estimate, PairView view, int top, int count,
                        RowSpan& rows, std::string& error);
     bool (*resampleAcross)(const AlignmentEstimate& estimate, PairView view, int first,

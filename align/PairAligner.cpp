@@ -305,16 +305,24 @@ TwoPassResampling resamplingOfView(const AlignmentEstimate& estimate, PairView v
                              crop.width, size.width, size.height);
 }
 
-} // namespace
+// The working copies of a pair, their details matched, and the lenses'
+// distortion and rectifying correction the matches agree on. Throws
+// AlignError when they agree on none, or on an implausible one.
+struct PairFit {
+    Frame frame;
+    WorkingCopy leftCopy, rightCopy;
+    double aspect;
+    LensFit fitted;
+    LensDistortion leftLens, rightLens;
+};
 
-AlignmentEstimate EstimateAlignment(const ViewCopy& left, const ViewCopy& right,
-                                    Convergence convergence)
+PairFit fitPair(const ViewCopy& left, const ViewCopy& right)
 {
     // Both copies are reduced alike, so that details keep their sizes.
     const double factor = std::max(1.0, double(left.pixels.width) / AlignWorkingWidth);
     const Frame frame(left.size);
-    const WorkingCopy leftCopy = workingCopy(left, factor);
-    const WorkingCopy rightCopy = workingCopy(right, factor);
+    WorkingCopy leftCopy = workingCopy(left, factor);
+    WorkingCopy rightCopy = workingCopy(right, factor);
     const FeatureDetector detector = DetectorForPair(leftCopy.grey.size(), rightCopy.grey.size());
     // One view's details after the other's: the detector's scale space (for
     // SIFT some 240 bytes per pixel of the copy) is then held for one view at
@@ -325,10 +333,49 @@ AlignmentEstimate EstimateAlignment(const ViewCopy& left, const ViewCopy& right,
     const double aspect = double(left.size.height) / left.size.width;
     const LensDistortion straightLeft{0, frame.centreOf(left.size)};
     const LensDistortion straightRight{0, frame.centreOf(right.size)};
-    const LensFit fitted = fitCorrection(leftFeatures, rightFeatures, straightLeft, straightRight,
-                                         Tolerance * leftCopy.scaleX / frame.unit, aspect);
-    const LensDistortion leftLens{fitted.k, straightLeft.centre};
-    const LensDistortion rightLens{fitted.k, straightRight.centre};
+    LensFit fitted = fitCorrection(leftFeatures, rightFeatures, straightLeft, straightRight,
+                                   Tolerance * leftCopy.scaleX / frame.unit, aspect);
+    const double k = fitted.k;
+    return {frame,
+            std::move(leftCopy),
+            std::move(rightCopy),
+            aspect,
+            std::move(fitted),
+            {k, straightLeft.centre},
+            {k, straightRight.centre}};
+}
+
+// The agreeing matches, where each view shows them.
+std::vector<MatchedDetail> detailsOf(const PairFit& pair)
+{
+    const Frame& frame = pair.frame;
+    std::vector<MatchedDetail> details;
+    for (const MatchedPoint& p : pair.fitted.fit.inliers) {
+        const cv::Point2d l = pair.leftLens.seen(p.left), r = pair.rightLens.seen(p.right);
+        details.push_back({l.x * frame.unit + frame.centreX, l.y * frame.unit + frame.centreY,
+                           r.x * frame.unit + frame.centreX, r.y * frame.unit + frame.centreY});
+    }
+    return details;
+}
+
+} // namespace
+
+std::vector<MatchedDetail> MatchDetails(const ViewCopy& left, const ViewCopy& right)
+{
+    return detailsOf(fitPair(left, right));
+}
+
+AlignmentEstimate EstimateAlignment(const ViewCopy& left, const ViewCopy& right,
+                                    Convergence convergence)
+{
+    const PairFit pair = fitPair(left, right);
+    const Frame& frame = pair.frame;
+    const WorkingCopy& leftCopy = pair.leftCopy;
+    const WorkingCopy& rightCopy = pair.rightCopy;
+    const double aspect = pair.aspect;
+    const LensFit& fitted = pair.fitted;
+    const LensDistortion& leftLens = pair.leftLens;
+    const LensDistortion& rightLens = pair.rightLens;
     const VerticalFit& fit = fitted.fit;
 
     const VerticalModel& m = fit.model;
@@ -353,12 +400,7 @@ AlignmentEstimate EstimateAlignment(const ViewCopy& left, const ViewCopy& right,
         before.push_back((rightLens.seen(p.right).y - leftLens.seen(p.left).y) * frame.unit);
         after.push_back((corrected.y - p.left.y) * frame.unit);
     }
-    for (const MatchedPoint& p : fit.inliers) {
-        const cv::Point2d l = leftLens.seen(p.left), r = rightLens.seen(p.right);
-        estimate.details.push_back(
-            {l.x * frame.unit + frame.centreX, l.y * frame.unit + frame.centreY,
-             r.x * frame.unit + frame.centreX, r.y * frame.unit + frame.centreY});
-    }
+    estimate.details = detailsOf(pair);
     estimate.matches = static_cast<int>(fit.inliers.size());
     estimate.before = disparity(before);
     estimate.after = disparity(after);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace orva {
 
@@ -19,6 +20,12 @@ namespace orva {
 // correction.
 AlignmentEstimate EstimateAlignment(const ViewCopy& left, const ViewCopy& right,
                                     Convergence convergence);
+
+// The details matched between the two views that agree on one correction,
+// where each view shows them, found as EstimateAlignment finds them but
+// without the correction itself: what colours are matched around. Throws
+// AlignError when there are too few, or they agree on no correction.
+std::vector<MatchedDetail> MatchDetails(const ViewCopy& left, const ViewCopy& right);
 
 // The correction of a view is resampled bicubic in two passes (see
 // TwoPassResampling): each row of the view across, to rows of samples as

@@ -47,4 +47,9 @@ std::vector<PatchPair> PatchesAroundDetails(const ReducedCopy& left, const Reduc
     return patches;
 }
 
+ColourFit FitPairColours(const ReducedCopies& copies, const std::vector<MatchedDetail>& details)
+{
+    return FitColourTransfer(PatchesAroundDetails(copies.left, copies.right, details));
+}
+
 } // namespace orva

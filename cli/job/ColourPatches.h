@@ -15,4 +15,8 @@ namespace orva {
 std::vector<PatchPair> PatchesAroundDetails(const ReducedCopy& left, const ReducedCopy& right,
                                             const std::vector<MatchedDetail>& details);
 
+// How the right view's colours are brought to the left view's, fitted on the
+// patches of the copies around details.
+ColourFit FitPairColours(const ReducedCopies& copies, const std::vector<MatchedDetail>& details);
+
 } // namespace orva

@@ -1,7 +1,6 @@
 #include "cli/job/PairAlignment.h"
 
 #include "align/AlignModuleEntry.h"
-#include "cli/job/ColourPatches.h"
 #include "cli/job/CorrectedRows.h"
 #include "cli/job/ViewCopies.h"
 #include "core/files/FileError.h"
@@ -79,7 +78,7 @@ PixelView viewOf(const TBitmap24& picture)
 } // namespace
 
 AlignmentEstimate EstimatePairAlignment(const ReducedCopies& copies, Convergence convergence,
-                                        const ViewFiles& files, ColourFit* colours)
+                                        const ViewFiles& files)
 {
     const ReducedCopy& left = copies.left;
     const ReducedCopy& right = copies.right;
@@ -89,9 +88,20 @@ AlignmentEstimate EstimatePairAlignment(const ReducedCopies& copies, Convergence
              .estimate({viewOf(left.picture), left.viewSize},
                        {viewOf(right.picture), right.viewSize}, convergence, estimate, error))
         throw FileError(files.left, error);
-    if (colours)
-        *colours = FitColourTransfer(PatchesAroundDetails(left, right, estimate.details));
     return estimate;
+}
+
+std::vector<MatchedDetail> MatchPairDetails(const ReducedCopies& copies, const ViewFiles& files)
+{
+    const ReducedCopy& left = copies.left;
+    const ReducedCopy& right = copies.right;
+    std::vector<MatchedDetail> details;
+    std::string error;
+    if (!alignModule(files.left)
+             .matchDetails({viewOf(left.picture), left.viewSize},
+                           {viewOf(right.picture), right.viewSize}, details, error))
+        throw FileError(files.left, error);
+    return details;
 }
 
 StereoRows CorrectedViews(StereoRows views, const AlignmentEstimate& estimate,

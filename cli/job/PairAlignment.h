@@ -3,21 +3,24 @@
 #include "cli/job/ViewCopies.h"
 #include "cli/job/ViewFiles.h"
 #include "core/align/StereoAlignment.h"
-#include "core/colour/ColourTransfer.h"
 #include "formats/stereo/StereoViews.h"
 
 #include <string>
+#include <vector>
 
 namespace orva {
 
 // The aligner's findings for a pair, from copies of its views
 // AlignWorkingWidth across (ReadReducedCopies). Loads the aligner
 // module on first use. Throws FileError naming the left view's file when the
-// pair cannot be aligned or the module cannot be loaded. When colours is
-// given, it is also fitted, on patches of the same copies around the matched
-// details (see PatchesAroundDetails).
+// pair cannot be aligned or the module cannot be loaded.
 AlignmentEstimate EstimatePairAlignment(const ReducedCopies& copies, Convergence convergence,
-                                        const ViewFiles& files, ColourFit* colours = nullptr);
+                                        const ViewFiles& files);
+
+// The details matched between the copies that agree on one correction, as
+// the aligner finds them for its estimate, without making one. Throws as
+// EstimatePairAlignment does.
+std::vector<MatchedDetail> MatchPairDetails(const ReducedCopies& copies, const ViewFiles& files);
 
 // views corrected by estimate and cropped to the part both show, as rows
 // made a band at a time while the views are read (the left view only

@@ -1,5 +1,6 @@
 #include "cli/job/RunJob.h"
 
+#include "cli/job/ColourPatches.h"
 #include "cli/job/GhostRange.h"
 #include "cli/job/PairAlignment.h"
 #include "cli/job/ViewFraming.h"
@@ -66,22 +67,33 @@ void matchColours(StereoRows& views, const ColourFit& colours, Notes& notes)
               " details, right view: " + ColourTransferText(*colours.transfer) + ".");
 }
 
-// The aligner's findings for the job's copies, colours fitted when the job
-// matches them. An alignment by default that cannot be made is none, with a
-// warning on notes; one asked for throws FileError.
+// The aligner's findings for the job's copies. An alignment by default that
+// cannot be made is none, with a warning on notes; one asked for throws
+// FileError.
 std::optional<AlignmentEstimate> estimateAlignment(const MixJob& job, const ReducedCopies& copies,
-                                                   const ViewFiles& files, ColourFit& colours,
-                                                   Notes& notes)
+                                                   const ViewFiles& files, Notes& notes)
 {
     try {
-        return EstimatePairAlignment(copies, *job.alignment, files,
-                                     job.matchColours ? &colours : nullptr);
+        return EstimatePairAlignment(copies, *job.alignment, files);
     } catch (const FileError& error) {
         if (!job.alignsByDefault)
             throw;
         notes.Say(error.file() + ": " + error.what() + "; mixed unaligned");
-        colours.problem = error.what();
         return std::nullopt;
+    }
+}
+
+// How the right view's colours are brought to the left view's: fitted around
+// the aligner's matches when there are some, else around details matched for
+// it alone; a fit that cannot be made says why.
+ColourFit fitColours(const ReducedCopies& copies, const std::optional<AlignmentEstimate>& alignment,
+                     const ViewFiles& files)
+{
+    try {
+        return FitPairColours(copies,
+                              alignment ? alignment->details : MatchPairDetails(copies, files));
+    } catch (const FileError& error) {
+        return {.problem = error.what()};
     }
 }
 
@@ -110,20 +122,12 @@ PreparedPair prepareViews(const MixJob& job, Notes& notes)
     if (matches || job.composition.ghost)
         pair.copies = ReadReducedCopies(secondReading(job.input, files, views),
                                         matches ? AlignWorkingWidth : GhostCopyWidth, files);
-    ColourFit colours;
-    if (job.alignment) {
-        pair.alignment = estimateAlignment(job, *pair.copies, files, colours, notes);
-        if (pair.alignment)
-            views = CorrectedViews(std::move(views), *pair.alignment, files.left);
-    } else if (job.matchColours) {
-        try {
-            EstimatePairAlignment(*pair.copies, Convergence::None, files, &colours);
-        } catch (const FileError& error) {
-            colours.problem = error.what();
-        }
-    }
+    if (job.alignment)
+        pair.alignment = estimateAlignment(job, *pair.copies, files, notes);
+    if (pair.alignment)
+        views = CorrectedViews(std::move(views), *pair.alignment, files.left);
     if (job.matchColours)
-        matchColours(views, colours, notes);
+        matchColours(views, fitColours(*pair.copies, pair.alignment, files), notes);
     views = FrameViews(std::move(views), job.framing, files, notes);
     return pair;
 }
@@ -242,9 +246,11 @@ AlignmentEstimate SuggestAlignment(const StereoInput& input, Convergence converg
 {
     const ViewFiles files = ViewFilesOf(input);
     try {
-        return EstimatePairAlignment(
-            ReadReducedCopies(openViews(input, files, notes), AlignWorkingWidth, files),
-            convergence, files, &colours);
+        const ReducedCopies copies =
+            ReadReducedCopies(openViews(input, files, notes), AlignWorkingWidth, files);
+        AlignmentEstimate estimate = EstimatePairAlignment(copies, convergence, files);
+        colours = FitPairColours(copies, estimate.details);
+        return estimate;
     } catch (const std::bad_alloc&) {
         throw FileError(files.left, NotEnoughMemory);
     }
