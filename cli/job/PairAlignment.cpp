@@ -77,9 +77,9 @@ PixelView viewOf(const TBitmap24& picture)
 
 } // namespace
 
-AlignmentEstimate EstimatePairAlignment(const ReducedCopies& copies, Convergence convergence,
-                                        const ViewFiles& files)
+AlignmentEstimate EstimatePairAlignment(const ReducedCopies& copies, Convergence convergence)
 {
+    const ViewFiles& files = copies.files;
     const ReducedCopy& left = copies.left;
     const ReducedCopy& right = copies.right;
     AlignmentEstimate estimate;
@@ -91,8 +91,9 @@ AlignmentEstimate EstimatePairAlignment(const ReducedCopies& copies, Convergence
     return estimate;
 }
 
-std::vector<MatchedDetail> MatchPairDetails(const ReducedCopies& copies, const ViewFiles& files)
+std::vector<MatchedDetail> MatchPairDetails(const ReducedCopies& copies)
 {
+    const ViewFiles& files = copies.files;
     const ReducedCopy& left = copies.left;
     const ReducedCopy& right = copies.right;
     std::vector<MatchedDetail> details;
@@ -104,9 +105,9 @@ std::vector<MatchedDetail> MatchPairDetails(const ReducedCopies& copies, const V
     return details;
 }
 
-StereoRows CorrectedViews(StereoRows views, const AlignmentEstimate& estimate,
-                          const std::string& file)
+StereoRows CorrectedViews(StereoRows views, const AlignmentEstimate& estimate)
 {
+    const std::string& file = views.files.left;
     const AlignModuleFunctions& module = alignModule(file);
     const PixelRect& crop = estimate.crop;
     if (estimate.lensDistortion == 0)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "cli/job/ViewCopies.h"
-#include "cli/job/ViewFiles.h"
 #include "core/align/StereoAlignment.h"
 #include "formats/stereo/StereoViews.h"
 
@@ -14,18 +13,16 @@ namespace orva {
 // AlignWorkingWidth across (ReadReducedCopies). Loads the aligner
 // module on first use. Throws FileError naming the left view's file when the
 // pair cannot be aligned or the module cannot be loaded.
-AlignmentEstimate EstimatePairAlignment(const ReducedCopies& copies, Convergence convergence,
-                                        const ViewFiles& files);
+AlignmentEstimate EstimatePairAlignment(const ReducedCopies& copies, Convergence convergence);
 
 // The details matched between the copies that agree on one correction, as
 // the aligner finds them for its estimate, without making one. Throws as
 // EstimatePairAlignment does.
-std::vector<MatchedDetail> MatchPairDetails(const ReducedCopies& copies, const ViewFiles& files);
+std::vector<MatchedDetail> MatchPairDetails(const ReducedCopies& copies);
 
 // views corrected by estimate and cropped to the part both show, as rows
 // made a band at a time while the views are read (the left view only
-// cropped when the lenses are straight). Their errors name file.
-StereoRows CorrectedViews(StereoRows views, const AlignmentEstimate& estimate,
-                          const std::string& file);
+// cropped when the lenses are straight). Their errors name the left view's file.
+StereoRows CorrectedViews(StereoRows views, const AlignmentEstimate& estimate);
 
 } // namespace orva

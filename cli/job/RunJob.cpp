@@ -31,26 +31,27 @@ namespace orva {
 namespace {
 
 // The input's views, brought to one size.
-StereoRows openViews(const StereoInput& input, const ViewFiles& files, Notes& notes)
+StereoRows openViews(const StereoInput& input, Notes& notes)
 {
-    return BringToOneSize(OpenStereoInput(input), files, notes);
+    return BringToOneSize(OpenStereoInput(input), notes);
 }
 
 // The views read a second time, for the aligner's copies: from the files
 // opened again; or, where a file cannot be (a pipe), from the views, which
 // are then held whole for both readings.
-StereoRows secondReading(const StereoInput& input, const ViewFiles& files, StereoRows& views)
+StereoRows secondReading(const StereoInput& input, StereoRows& views)
 {
     if (ReadsAgain(input)) {
         SaidAlready saidAlready;
-        return openViews(input, files, saidAlready);
+        return openViews(input, saidAlready);
     }
-    auto left = std::make_unique<PictureRows>(ReadWholePicture(*views.left, files.left),
+    auto left = std::make_unique<PictureRows>(ReadWholePicture(*views.left, views.files.left),
                                               views.left->Metadata());
-    auto right = std::make_unique<PictureRows>(ReadWholePicture(*views.right, files.right),
+    auto right = std::make_unique<PictureRows>(ReadWholePicture(*views.right, views.files.right),
                                                views.right->Metadata());
-    StereoRows again{left->SecondReader(), right->SecondReader()};
-    views = {std::move(left), std::move(right)};
+    StereoRows again{left->SecondReader(), right->SecondReader(), views.files};
+    views.left = std::move(left);
+    views.right = std::move(right);
     return again;
 }
 
@@ -71,10 +72,10 @@ void matchColours(StereoRows& views, const ColourFit& colours, Notes& notes)
 // cannot be made is none, with a warning on notes; one asked for throws
 // FileError.
 std::optional<AlignmentEstimate> estimateAlignment(const MixJob& job, const ReducedCopies& copies,
-                                                   const ViewFiles& files, Notes& notes)
+                                                   Notes& notes)
 {
     try {
-        return EstimatePairAlignment(copies, *job.alignment, files);
+        return EstimatePairAlignment(copies, *job.alignment);
     } catch (const FileError& error) {
         if (!job.alignsByDefault)
             throw;
@@ -86,12 +87,10 @@ std::optional<AlignmentEstimate> estimateAlignment(const MixJob& job, const Redu
 // How the right view's colours are brought to the left view's: fitted around
 // the aligner's matches when there are some, else around details matched for
 // it alone; a fit that cannot be made says why.
-ColourFit fitColours(const ReducedCopies& copies, const std::optional<AlignmentEstimate>& alignment,
-                     const ViewFiles& files)
+ColourFit fitColours(const ReducedCopies& copies, const std::optional<AlignmentEstimate>& alignment)
 {
     try {
-        return FitPairColours(copies,
-                              alignment ? alignment->details : MatchPairDetails(copies, files));
+        return FitPairColours(copies, alignment ? alignment->details : MatchPairDetails(copies));
     } catch (const FileError& error) {
         return {.problem = error.what()};
     }
@@ -114,21 +113,19 @@ struct PreparedPair {
 // the job does not align); then cut and sized as the job says.
 PreparedPair prepareViews(const MixJob& job, Notes& notes)
 {
-    // Errors about the pair as a whole name the left view's file.
-    const ViewFiles files = ViewFilesOf(job.input);
-    PreparedPair pair{openViews(job.input, files, notes)};
+    PreparedPair pair{openViews(job.input, notes)};
     StereoRows& views = pair.views;
     const bool matches = job.alignment || job.matchColours;
     if (matches || job.composition.ghost)
-        pair.copies = ReadReducedCopies(secondReading(job.input, files, views),
-                                        matches ? AlignWorkingWidth : GhostCopyWidth, files);
+        pair.copies = ReadReducedCopies(secondReading(job.input, views),
+                                        matches ? AlignWorkingWidth : GhostCopyWidth);
     if (job.alignment)
-        pair.alignment = estimateAlignment(job, *pair.copies, files, notes);
+        pair.alignment = estimateAlignment(job, *pair.copies, notes);
     if (pair.alignment)
-        views = CorrectedViews(std::move(views), *pair.alignment, files.left);
+        views = CorrectedViews(std::move(views), *pair.alignment);
     if (job.matchColours)
-        matchColours(views, fitColours(*pair.copies, pair.alignment, files), notes);
-    views = FrameViews(std::move(views), job.framing, files, notes);
+        matchColours(views, fitColours(*pair.copies, pair.alignment), notes);
+    views = FrameViews(std::move(views), job.framing, notes);
     return pair;
 }
 
@@ -244,15 +241,13 @@ std::optional<AlignmentEstimate> RunJob(const MixJob& job, Notes& notes)
 AlignmentEstimate SuggestAlignment(const StereoInput& input, Convergence convergence,
                                    ColourFit& colours, Notes& notes)
 {
-    const ViewFiles files = ViewFilesOf(input);
     try {
-        const ReducedCopies copies =
-            ReadReducedCopies(openViews(input, files, notes), AlignWorkingWidth, files);
-        AlignmentEstimate estimate = EstimatePairAlignment(copies, convergence, files);
+        const ReducedCopies copies = ReadReducedCopies(openViews(input, notes), AlignWorkingWidth);
+        AlignmentEstimate estimate = EstimatePairAlignment(copies, convergence);
         colours = FitPairColours(copies, estimate.details);
         return estimate;
     } catch (const std::bad_alloc&) {
-        throw FileError(files.left, NotEnoughMemory);
+        throw FileError(input.leftPath, NotEnoughMemory);
     }
 }
 

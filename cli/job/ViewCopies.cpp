@@ -45,8 +45,9 @@ ReducedCopy ReadReducedCopy(std::unique_ptr<RowSource> view, int width, const st
     return {ReadWholePicture(*view, file), size};
 }
 
-ReducedCopies ReadReducedCopies(StereoRows views, int width, const ViewFiles& files)
+ReducedCopies ReadReducedCopies(StereoRows views, int width)
 {
+    const ViewFiles files = views.files;
     std::optional<ReducedCopy> left;
     BandWorker leftReader;
     leftReader.Start([&] { left = ReadReducedCopy(std::move(views.left), width, files.left); });
@@ -61,7 +62,7 @@ ReducedCopies ReadReducedCopies(StereoRows views, int width, const ViewFiles& fi
     leftReader.Wait();
     if (rightFailure)
         std::rethrow_exception(rightFailure);
-    return {std::move(*left), std::move(*right)};
+    return {std::move(*left), std::move(*right), files};
 }
 
 } // namespace orva

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "cli/job/ViewFiles.h"
 #include "core/align/StereoAlignment.h"
 #include "core/picture/Bitmap24.h"
 #include "core/picture/RowSource.h"
@@ -32,10 +31,12 @@ ReducedCopy ReadReducedCopy(std::unique_ptr<RowSource> view, int width, const st
 struct ReducedCopies {
     ReducedCopy left;
     ReducedCopy right;
+    // The files the views come from, for messages.
+    ViewFiles files;
 };
 
 // Copies of both views width across, read side by side as the views of a mix
 // are. Throws as ReadReducedCopy does, for the left view first.
-ReducedCopies ReadReducedCopies(StereoRows views, int width, const ViewFiles& files);
+ReducedCopies ReadReducedCopies(StereoRows views, int width);
 
 } // namespace orva

@@ -40,9 +40,9 @@ CroppedRows::Rectangle centredRatio(int width, int height, AspectRatio ratio)
 
 } // namespace
 
-StereoRows FrameViews(StereoRows views, const ViewFraming& framing, const ViewFiles& files,
-                      Notes& notes)
+StereoRows FrameViews(StereoRows views, const ViewFraming& framing, Notes& notes)
 {
+    const std::string file = views.files.left;
     if (!framing.crop && !framing.resize)
         return views;
     // What both views show, as the mix takes it: their common size from the top left.
@@ -52,9 +52,9 @@ StereoRows FrameViews(StereoRows views, const ViewFraming& framing, const ViewFi
     if (framing.crop) {
         area = centredRatio(width, height, *framing.crop);
         if (area.width < 1 || area.height < 1)
-            throw FileError(files.left, "--crop " + numberText(framing.crop->width) + ":" +
-                                            numberText(framing.crop->height) +
-                                            " leaves no pixel of views " + sizeText(width, height));
+            throw FileError(file, "--crop " + numberText(framing.crop->width) + ":" +
+                                      numberText(framing.crop->height) +
+                                      " leaves no pixel of views " + sizeText(width, height));
     }
     views.left = std::make_unique<CroppedRows>(std::move(views.left), area);
     views.right = std::make_unique<CroppedRows>(std::move(views.right), area);
@@ -63,7 +63,7 @@ StereoRows FrameViews(StereoRows views, const ViewFraming& framing, const ViewFi
     const ViewResize& resize = *framing.resize;
     const int side = resize.byHeight ? area.height : area.width;
     if (resize.pixels >= side) {
-        notes.Say(files.left + ": views " + sizeText(area.width, area.height) + " are no " +
+        notes.Say(file + ": views " + sizeText(area.width, area.height) + " are no " +
                   (resize.byHeight ? "taller" : "wider") + " than --resize " +
                   (resize.byHeight ? "x" : "") + std::to_string(resize.pixels) +
                   ": mixed at their size, as resizing only reduces");

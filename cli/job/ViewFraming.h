@@ -1,6 +1,5 @@
 #pragma once
 
-#include "cli/job/ViewFiles.h"
 #include "cli/report/Notes.h"
 #include "formats/stereo/StereoViews.h"
 
@@ -39,7 +38,6 @@ struct ViewFraming {
 // The shifts of --depth and --updown take their margins from the views
 // after that. Throws FileError naming the left view's file when the ratio
 // leaves no pixel.
-StereoRows FrameViews(StereoRows views, const ViewFraming& framing, const ViewFiles& files,
-                      Notes& notes);
+StereoRows FrameViews(StereoRows views, const ViewFraming& framing, Notes& notes);
 
 } // namespace orva

@@ -67,8 +67,9 @@ SizeMatch MatchSizes(ViewSize left, ViewSize right)
     return {};
 }
 
-StereoRows BringToOneSize(StereoRows views, const ViewFiles& files, Notes& notes)
+StereoRows BringToOneSize(StereoRows views, Notes& notes)
 {
+    const ViewFiles& files = views.files;
     const ViewSize left = sizeOf(*views.left), right = sizeOf(*views.right);
     const SizeMatch match = MatchSizes(left, right);
     if (match.step == SizeMatch::Step::Keep) {

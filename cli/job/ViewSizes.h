@@ -1,6 +1,5 @@
 #pragma once
 
-#include "cli/job/ViewFiles.h"
 #include "cli/report/Notes.h"
 #include "formats/stereo/StereoViews.h"
 
@@ -48,6 +47,6 @@ SizeMatch MatchSizes(ViewSize left, ViewSize right);
 // different sizes mixed as they are get one line that says what they share. Throws
 // FileError naming the first of files when the views cannot be brought to
 // one size, with both views' files and sizes.
-StereoRows BringToOneSize(StereoRows views, const ViewFiles& files, Notes& notes);
+StereoRows BringToOneSize(StereoRows views, Notes& notes);
 
 } // namespace orva

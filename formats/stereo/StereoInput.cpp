@@ -44,8 +44,11 @@ StereoRows OpenStereoInput(const StereoInput& input)
     StereoRows views = input.rightPath.empty() ? openOneFile(input)
                                                : StereoRows{OpenPictureRows(input.leftPath),
                                                             OpenPictureRows(input.rightPath)};
-    if (input.swapEyes)
+    views.files = {input.leftPath, input.rightPath.empty() ? input.leftPath : input.rightPath};
+    if (input.swapEyes) {
         std::swap(views.left, views.right);
+        std::swap(views.files.left, views.files.right);
+    }
     return views;
 }
 
@@ -62,11 +65,8 @@ bool ReadsAgain(const StereoInput& input)
 StereoViews ReadStereoInput(const StereoInput& input)
 {
     StereoRows views = OpenStereoInput(input);
-    std::string leftFile = input.leftPath;
-    std::string rightFile = input.rightPath.empty() ? input.leftPath : input.rightPath;
-    if (input.swapEyes)
-        std::swap(leftFile, rightFile);
-    return {ReadWholePicture(*views.left, leftFile), ReadWholePicture(*views.right, rightFile)};
+    return {ReadWholePicture(*views.left, views.files.left),
+            ReadWholePicture(*views.right, views.files.right)};
 }
 
 } // namespace orva

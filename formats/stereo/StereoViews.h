@@ -4,6 +4,7 @@
 #include "core/picture/RowSource.h"
 
 #include <memory>
+#include <string>
 
 namespace orva {
 
@@ -13,10 +14,20 @@ struct StereoViews {
     TBitmap24 right;
 };
 
-// The two views of a stereo pair, read as rows.
+// The files a pair's left and right views come from, as messages name them.
+struct ViewFiles {
+    std::string left;
+    std::string right;
+    // Whether one file holds both views.
+    bool Shared() const { return left == right; }
+};
+
+// The two views of a stereo pair, read as rows, and the files they come
+// from, which the steps that change them name in their messages.
 struct StereoRows {
     std::unique_ptr<RowSource> left;
     std::unique_ptr<RowSource> right;
+    ViewFiles files{};
 };
 
 } // namespace orva

@@ -169,8 +169,10 @@ TEST_F(BatchCommand, NotesNameTheirPairAndQuietSilencesThem)
     WriteBmpFile(FilledPicture(16, 8, LeftColour), path("in/e_l.bmp"));
     WriteBmpFile(FilledPicture(16, 9, RightColour), path("in/e_r.bmp"));
     const Outcome talking = runBatch();
-    EXPECT_NE(talking.errors.find("\ne: " + path("in/e_l.bmp") + ": 16x8, " + path("in/e_r.bmp") +
-                                  " 16x9: both cut to the 16x8 they share\n"),
+    // A line of its own, wherever the workers' lines fall.
+    EXPECT_NE(("\n" + talking.errors)
+                  .find("\ne: " + path("in/e_l.bmp") + ": 16x8, " + path("in/e_r.bmp") +
+                        " 16x9: both cut to the 16x8 they share\n"),
               std::string::npos)
         << talking.errors;
     const Outcome quiet = runBatch("--quiet --force");
