@@ -23,13 +23,13 @@
 namespace orva {
 namespace {
 
-template <class Sink> std::unique_ptr<RowSink> makeSink(SafeFileWriter& file, const JpegSettings&)
+template <class Sink> std::unique_ptr<RowSink> plainWriter(SafeFileWriter& file)
 {
     return std::make_unique<Sink>(file);
 }
 
 template <class Sink>
-std::unique_ptr<RowSink> makeJpegSink(SafeFileWriter& file, const JpegSettings& jpeg)
+std::unique_ptr<RowSink> jpegWriter(SafeFileWriter& file, const JpegSettings& jpeg)
 {
     return std::make_unique<Sink>(file, jpeg);
 }
@@ -43,7 +43,7 @@ const PictureFormat Formats[] = {
      .fileBound = BmpFileBound,
      .openRows = OpenBmpRows,
      .lossless = true,
-     .makeSink = MakeBmpSink,
+     .writer = PictureFormat::PlainWriter{MakeBmpSink},
      .madeByMixer = BmpMadeByMixer},
     {.format = PictureFileFormat::Png,
      .names = {"png"},
@@ -53,7 +53,7 @@ const PictureFormat Formats[] = {
      .fileBound = PngFileBound,
      .openRows = OpenPngRows,
      .lossless = true,
-     .makeSink = makeSink<PngRowSink>,
+     .writer = PictureFormat::PlainWriter{plainWriter<PngRowSink>},
      .madeByMixer = PngMadeByMixer},
     {.format = PictureFileFormat::Jpeg,
      .names = {"jpeg", "jpg"},
@@ -62,8 +62,7 @@ const PictureFormat Formats[] = {
      .claimedSize = JpegClaimedSize,
      .fileBound = JpegFileBound,
      .openRows = OpenJpegRows,
-     .compressesAsJpeg = true,
-     .makeSink = makeJpegSink<JpegRowSink>,
+     .writer = PictureFormat::JpegWriter{jpegWriter<JpegRowSink>},
      .madeByMixer = JpegMadeByMixer},
     {.format = PictureFileFormat::Jps,
      .names = {"jps"},
@@ -71,8 +70,7 @@ const PictureFormat Formats[] = {
      .holdsBothViews = IsJpsHead,
      .viewsLayout = StereoLayout::CrossEyed,
      .cameraFormat = true,
-     .compressesAsJpeg = true,
-     .makeSink = makeJpegSink<JpegRowSink>,
+     .writer = PictureFormat::JpegWriter{jpegWriter<JpegRowSink>},
      .madeByMixer = JpegMadeByMixer,
      .onlyLayout = OutputLayout::CrossEyed,
      .holdsViews = "a JPS file holds the views cross-eyed"},
@@ -82,8 +80,7 @@ const PictureFormat Formats[] = {
      .holdsBothViews = IsMpoHead,
      .openViews = OpenMpoRows,
      .cameraFormat = true,
-     .compressesAsJpeg = true,
-     .makeSink = makeJpegSink<MpoRowSink>,
+     .writer = PictureFormat::JpegWriter{jpegWriter<MpoRowSink>},
      .madeByMixer = JpegMadeByMixer,
      .onlyLayout = OutputLayout::SideBySide,
      .holdsViews = "an MPO file holds the views as two pictures, left first",
@@ -91,7 +88,7 @@ const PictureFormat Formats[] = {
     {.format = PictureFileFormat::Gif,
      .names = {"gif"},
      .extensions = {".gif"},
-     .makeSink = makeSink<WiggleGifSink>,
+     .writer = PictureFormat::PlainWriter{plainWriter<WiggleGifSink>},
      .madeByMixer = GifMadeByMixer,
      .onlyLayout = OutputLayout::Wiggle,
      .holdsViews = "a GIF file holds the views as a wiggle",
@@ -191,13 +188,13 @@ std::string FormatsRead()
 
 std::string FormatsWritten()
 {
-    return eachFormat([](const PictureFormat& f) { return f.makeSink != nullptr; },
+    return eachFormat([](const PictureFormat& f) { return f.Written(); },
                       [](const PictureFormat& f) { return capitals(f.names[0]); }, "or");
 }
 
 std::string EndingsNamingAFormat()
 {
-    return eachFormat([](const PictureFormat& f) { return f.makeSink && !f.cameraFormat; },
+    return eachFormat([](const PictureFormat& f) { return f.Written() && !f.cameraFormat; },
                       endingOf, "or");
 }
 
@@ -208,13 +205,13 @@ std::string NameOf(const PictureFormat& format)
 
 std::string FormatsCompressedAsJpeg()
 {
-    return eachFormat([](const PictureFormat& f) { return f.compressesAsJpeg; },
+    return eachFormat([](const PictureFormat& f) { return f.CompressesAsJpeg(); },
                       [](const PictureFormat& f) { return capitals(f.names[0]); }, "and");
 }
 
 std::string LosslessEndings()
 {
-    return eachFormat([](const PictureFormat& f) { return f.makeSink && f.lossless; }, endingOf,
+    return eachFormat([](const PictureFormat& f) { return f.Written() && f.lossless; }, endingOf,
                       "or");
 }
 
@@ -243,7 +240,10 @@ std::string ExtensionOf(PictureFileFormat format)
 std::unique_ptr<RowSink> MakeRowSink(PictureFileFormat format, SafeFileWriter& file,
                                      const JpegSettings& jpeg)
 {
-    return FormatOf(format).makeSink(file, jpeg);
+    const PictureFormat& row = FormatOf(format);
+    if (const auto* compressor = std::get_if<PictureFormat::JpegWriter>(&row.writer))
+        return (*compressor)(file, jpeg);
+    return std::get<PictureFormat::PlainWriter>(row.writer)(file);
 }
 
 std::optional<PictureSize> PeekPictureSize(const std::string& path)

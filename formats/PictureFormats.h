@@ -18,6 +18,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace orva {
 
@@ -65,12 +66,12 @@ struct PictureFormat {
     // --output-format names it, never for OUT's extension, so that a
     // forgotten OUT never turns a camera's file into a result.
     bool cameraFormat = false;
-    // Whether its writer compresses as JPEG, and so takes the JPEG settings
-    // (--quality, --chroma).
-    bool compressesAsJpeg = false;
-    // The writer of a file of this kind, null for a kind that is read only;
-    // jpeg matters for the JPEG kinds only.
-    std::unique_ptr<RowSink> (*makeSink)(SafeFileWriter& file, const JpegSettings& jpeg);
+    // The writer of a file of this kind, none for a kind that is read only:
+    // one that takes the file alone, or a JPEG compressor, which also takes
+    // the JPEG settings (--quality, --chroma).
+    using PlainWriter = std::unique_ptr<RowSink> (*)(SafeFileWriter& file);
+    using JpegWriter = std::unique_ptr<RowSink> (*)(SafeFileWriter& file, const JpegSettings& jpeg);
+    std::variant<std::monostate, PlainWriter, JpegWriter> writer;
     // Whether a file of this kind at path, whose first bytes are head, is a
     // result of the mixer by the mark its writer gives it (see ResultMark.h).
     bool (*madeByMixer)(const std::string& path, std::span<const std::uint8_t> head);
@@ -80,6 +81,9 @@ struct PictureFormat {
     std::optional<OutputLayout> onlyLayout;
     // How it holds them then, for messages: "a JPS file holds the views cross-eyed".
     std::string_view holdsViews;
+
+    bool Written() const { return !std::holds_alternative<std::monostate>(writer); }
+    bool CompressesAsJpeg() const { return std::holds_alternative<JpegWriter>(writer); }
     // Whether each view is a picture of its own (an MPO file's, a GIF's
     // frames), whatever the layout of the rows its writer takes; else the
     // file is one picture of the whole layout.

@@ -65,7 +65,7 @@ PictureFileFormat chooseFormat(const std::string& option, const std::string& tex
     std::vector<Choice<PictureFileFormat>> choices;
     for (const PictureFormat& format : PictureFormats())
         for (const std::string_view name : format.names)
-            if (!name.empty() && format.makeSink)
+            if (!name.empty() && format.Written())
                 choices.push_back({name, format.format, name != format.names[0]});
     return choose(option, text, choices);
 }
@@ -74,7 +74,7 @@ std::vector<std::string_view> formatNames()
 {
     std::vector<std::string_view> names;
     for (const PictureFormat& format : PictureFormats())
-        if (format.makeSink)
+        if (format.Written())
             names.push_back(format.names[0]);
     return names;
 }
@@ -277,7 +277,7 @@ R offsetsCount(const MixCommand& command)
 R jpegOnly(const MixCommand& command)
 {
     const PictureFormat& format = FormatOf(command.job.output.format);
-    if (format.compressesAsJpeg)
+    if (format.CompressesAsJpeg())
         return std::nullopt;
     return "sets how " + FormatsCompressedAsJpeg() + " results are compressed, not a " +
            NameOf(format) + " result";

@@ -31,9 +31,9 @@ PictureFileFormat OutputFormatNamedBy(const std::string& path)
 {
     if (const std::optional<PictureFileFormat> format = FormatForName(path)) {
         const PictureFormat& row = FormatOf(*format);
-        if (row.makeSink && !row.cameraFormat)
+        if (row.Written() && !row.cameraFormat)
             return *format;
-        if (!row.makeSink)
+        if (!row.Written())
             throw UsageError("OUT " + path +
                              " names a format the mixer reads but does not write; "
                              "name the result " +

@@ -54,7 +54,7 @@ std::unique_ptr<RowSource> OpenBmpRows(PictureInput input)
     }));
 }
 
-std::unique_ptr<RowSink> MakeBmpSink(SafeFileWriter& file, const JpegSettings&)
+std::unique_ptr<RowSink> MakeBmpSink(SafeFileWriter& file)
 {
     file.SetAttribute(MarkAttribute, ResultMark());
     return std::make_unique<BmpRowSink>(file);

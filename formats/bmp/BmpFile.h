@@ -5,7 +5,6 @@
 #include "core/picture/RowSource.h"
 #include "formats/PictureInput.h"
 #include "formats/PictureSize.h"
-#include "formats/jpeg/JpegEncoder.h"
 
 #include <cstdint>
 #include <memory>
@@ -32,7 +31,7 @@ std::unique_ptr<RowSource> OpenBmpRows(PictureInput input);
 // the bytes of its headers are those every BMP writer gives, so its mark is
 // the extended attribute "user.orva3d.made" of the file; a copy to where
 // such attributes are not kept loses it.
-std::unique_ptr<RowSink> MakeBmpSink(SafeFileWriter& file, const JpegSettings& jpeg);
+std::unique_ptr<RowSink> MakeBmpSink(SafeFileWriter& file);
 bool BmpMadeByMixer(const std::string& path, std::span<const std::uint8_t> head);
 
 } // namespace orva
