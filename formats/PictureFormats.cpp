@@ -2,6 +2,7 @@
 
 #include "core/bmp/BmpFileBound.h"
 #include "core/files/FileNames.h"
+#include "core/text/JoinedWords.h"
 #include "formats/FormatError.h"
 #include "formats/bmp/BmpFile.h"
 #include "formats/gif/GifFile.h"
@@ -95,18 +96,6 @@ const PictureFormat Formats[] = {
      .pictureEachView = true},
 };
 
-// "a, b or c", "a, b and c".
-std::string joined(const std::vector<std::string>& words, const char* last)
-{
-    std::string text;
-    for (std::size_t i = 0; i < words.size(); ++i)
-        text += (i == 0                  ? ""
-                 : i + 1 == words.size() ? std::string(" ") + last + " "
-                                         : ", ") +
-                words[i];
-    return text;
-}
-
 template <typename Take>
 std::string eachFormat(bool (*counts)(const PictureFormat&), Take take, const char* last)
 {
@@ -114,7 +103,7 @@ std::string eachFormat(bool (*counts)(const PictureFormat&), Take take, const ch
     for (const PictureFormat& format : Formats)
         if (counts(format))
             words.push_back(take(format));
-    return joined(words, last);
+    return JoinedWords(words, last);
 }
 
 std::string capitals(std::string_view name)
@@ -132,7 +121,7 @@ std::string noKnownKind()
         if (format.matchesHead &&
             std::ranges::find(Formats, format.matchesHead, &PictureFormat::matchesHead) == &format)
             kinds.push_back(capitals(format.names[0]));
-    return "not a " + joined(kinds, "or") + " file";
+    return "not a " + JoinedWords(kinds, "or") + " file";
 }
 
 std::string endingOf(const PictureFormat& format)

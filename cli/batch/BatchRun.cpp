@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -44,11 +45,11 @@ std::vector<BatchPair> findPairs(const BatchSettings& batch, const MixJob& base,
         naming.outputBesideInputs = fs::equivalent(batch.directory, batch.outDirectory);
         pairs = PairBatchFiles(names, naming);
         // Results of earlier runs beside the pictures are no pictures left alone.
+        std::set<std::string> results;
+        for (const BatchPair& pair : pairs)
+            results.insert(pair.output);
         std::vector<std::string> unpaired = UnpairedPictures(names, naming);
-        std::erase_if(unpaired, [&](const std::string& name) {
-            return std::ranges::any_of(pairs,
-                                       [&](const BatchPair& pair) { return pair.output == name; });
-        });
+        std::erase_if(unpaired, [&](const std::string& name) { return results.contains(name); });
         if (!unpaired.empty()) {
             errors << "orva3d-mix: in no pair, left alone:";
             for (const std::string& name : unpaired)

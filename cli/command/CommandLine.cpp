@@ -234,7 +234,7 @@ MixCommand ParseCommandLine(const std::vector<std::string>& arguments)
         const std::size_t equals = argument.find('=');
         const std::string name = argument.substr(0, equals);
         const CommandOption& option = FindCommandOption(name);
-        given.named.push_back(option.name);
+        given.named.push_back(&option);
         if (const auto* set = std::get_if<CommandOption::Switch>(&option.apply)) {
             if (equals != std::string::npos)
                 throw UsageError(name + " takes no value");

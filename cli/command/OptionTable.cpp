@@ -4,6 +4,7 @@
 #include "cli/command/UsageError.h"
 #include "core/mix/MixMethods.h"
 #include "core/mix/projection/MatrixFile.h"
+#include "core/text/JoinedWords.h"
 
 #include <algorithm>
 #include <array>
@@ -36,7 +37,7 @@ Value choose(const std::string& option, const std::string& text,
         if (!choice.alias)
             listed.push_back(choice.word);
     }
-    std::string message = option + " is " + JoinedWithOr(listed) + ", not \"" + text + "\"";
+    std::string message = option + " is " + JoinedWords(listed, "or") + ", not \"" + text + "\"";
     if (const auto meant = ClosestWord(text, words))
         message += "; did you mean " + *meant + "?";
     throw UsageError(message);
@@ -267,7 +268,7 @@ R offsetsCount(const MixCommand& command)
             using_.push_back(method.names[0]);
     if (!settings.projection && MixMethodOf(settings.mode).usesOffsets)
         return std::nullopt;
-    return "changes the " + JoinedWithOr(using_) + " methods only, not " +
+    return "changes the " + JoinedWords(using_, "or") + " methods only, not " +
            (settings.projection ? std::string("--matrix")
                                 : "--mode " + std::string(MixMethodOf(settings.mode).names[0])) +
            ": give one of them with --mode";
@@ -540,17 +541,6 @@ const std::array Options{
 
 } // namespace
 
-std::string JoinedWithOr(std::span<const std::string_view> words)
-{
-    std::string text;
-    for (std::size_t i = 0; i < words.size(); ++i)
-        text += std::string(i == 0                  ? ""
-                            : i + 1 == words.size() ? " or "
-                                                    : ", ") +
-                std::string(words[i]);
-    return text;
-}
-
 std::vector<std::pair<std::string_view, std::string>> JobSettings(const MixJob& job)
 {
     std::vector<std::pair<std::string_view, std::string>> settings;
@@ -561,12 +551,12 @@ std::vector<std::pair<std::string_view, std::string>> JobSettings(const MixJob& 
     return settings;
 }
 
-void CheckOptionsGoTogether(std::span<const std::string_view> given, const MixCommand& command)
+void CheckOptionsGoTogether(std::span<const CommandOption* const> given, const MixCommand& command)
 {
-    for (const std::string_view name : given)
-        if (const CommandOption& option = FindCommandOption(std::string(name)); option.refusal)
-            if (const std::optional<std::string> reason = option.refusal(command))
-                throw UsageError(std::string(name) + " " + *reason);
+    for (const CommandOption* option : given)
+        if (option->refusal)
+            if (const std::optional<std::string> reason = option->refusal(command))
+                throw UsageError(std::string(option->name) + " " + *reason);
 }
 
 std::span<const CommandOption> CommandOptions()

@@ -19,10 +19,12 @@
 
 namespace orva {
 
+struct CommandOption;
+
 // What the options of a command line say, before its file names are taken.
 struct GivenOptions {
-    // The options given, by their long names, in order.
-    std::vector<std::string_view> named;
+    // The options given, in order.
+    std::vector<const CommandOption*> named;
     // Dubois's projection gives photographs their colours with the least
     // rivalry between the eyes; the window's mono default is for its BMPs.
     MixSettings settings{.mode = TMixMode::mmDubois};
@@ -94,14 +96,11 @@ struct CommandOption {
 
 // Throws UsageError for the first option given that its row refuses for
 // command, naming the option and why.
-void CheckOptionsGoTogether(std::span<const std::string_view> given, const MixCommand& command);
+void CheckOptionsGoTogether(std::span<const CommandOption* const> given, const MixCommand& command);
 
 // A job's settings, from every option that changes a result: its name, and
 // its value, empty for a switch; those the job holds none of are left out.
 std::vector<std::pair<std::string_view, std::string>> JobSettings(const MixJob& job);
-
-// "a, b or c".
-std::string JoinedWithOr(std::span<const std::string_view> words);
 
 // Every option, in the order --help lists them.
 std::span<const CommandOption> CommandOptions();

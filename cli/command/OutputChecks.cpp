@@ -5,6 +5,8 @@
 #include "formats/mark/ResultMark.h"
 #include "formats/stereo/StereoInput.h"
 
+#include <utility>
+
 #include <sys/stat.h>
 
 namespace orva {
@@ -63,13 +65,12 @@ FileError NotMadeByMixer(const std::string& path)
 void CheckOutputMayBeWritten(const MixJob& job)
 {
     const std::string& output = job.output.path;
-    for (const std::string& input : {job.input.leftPath, job.input.rightPath})
-        if (!input.empty() && sameFile(output, input))
-            throw UsageError("OUT " + output + " is the picture " + input +
+    for (const auto& [input, kind] : {std::pair{&job.input.leftPath, "picture"},
+                                      {&job.input.rightPath, "picture"},
+                                      {&job.matrixFile, "matrix file"}})
+        if (!input->empty() && sameFile(output, *input))
+            throw UsageError("OUT " + output + " is the " + kind + " " + *input +
                              "; an original is never written over: give the result another name");
-    if (!job.matrixFile.empty() && sameFile(output, job.matrixFile))
-        throw UsageError("OUT " + output + " is the matrix file " + job.matrixFile +
-                         "; an original is never written over: give the result another name");
     if (!job.output.overwrite && IsExistingFile(output) && !MadeByMixer(output))
         throw NotMadeByMixer(output);
 }

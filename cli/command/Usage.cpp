@@ -1,5 +1,6 @@
 #include "cli/command/CommandLine.h"
 #include "cli/command/OptionTable.h"
+#include "core/text/JoinedWords.h"
 
 namespace orva {
 namespace {
@@ -19,7 +20,7 @@ std::string optionLines(const CommandOption& option)
     std::string help(option.help);
     if (option.words) {
         const std::vector<std::string_view> words = option.words();
-        help = JoinedWithOr(words) + help;
+        help = JoinedWords(words, "or") + help;
     }
     if (const auto* integer = std::get_if<CommandOption::Integer>(&option.apply))
         help += ", " + std::to_string(integer->range.lowest) + ".." +

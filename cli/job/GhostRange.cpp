@@ -43,7 +43,7 @@ public:
 
 } // namespace
 
-std::array<ShownRange, 2> MeasureGhostRanges(ReducedCopies copies, const MixSettings& composition)
+GhostCancelling MeasureGhostRoom(ReducedCopies copies, const MixSettings& composition)
 {
     const double viewWidth = copies.left.viewSize.width;
     const std::unique_ptr<RowSource> left =
@@ -68,7 +68,10 @@ std::array<ShownRange, 2> MeasureGhostRanges(ReducedCopies copies, const MixSett
                     HeadroomMeasure(anaglyph, headroom), nowhere);
     left->Finish();
     right->Finish();
-    return {headroom.Left(), headroom.Right()};
+    GhostCancelling measured = *composition.ghost;
+    measured.left = headroom.Left();
+    measured.right = headroom.Right();
+    return anaglyph.Shown(measured);
 }
 
 } // namespace orva

@@ -10,7 +10,6 @@
 #include "core/colour/ToneTableRows.h"
 #include "core/files/FileError.h"
 #include "core/files/SafeFileWriter.h"
-#include "core/mix/AnaglyphComposer.h"
 #include "core/mix/MixPictures.h"
 #include "core/mix/OutputLayout.h"
 #include "core/mix/StreamedMix.h"
@@ -143,11 +142,8 @@ std::string percent(double share)
 MixSettings withGhostRoom(const MixJob& job, ReducedCopies copies, Notes& notes)
 {
     MixSettings settings = job.composition;
-    const auto [left, right] = MeasureGhostRanges(std::move(copies), job.composition);
-    settings.ghost->left = left;
-    settings.ghost->right = right;
-    const GhostCancelling shown = AnaglyphComposer(settings).ShownCancelling();
-    settings.ghost = shown;
+    settings.ghost = MeasureGhostRoom(std::move(copies), job.composition);
+    const GhostCancelling& shown = *settings.ghost;
     notes.Say("Ghosts cancelled: black raised to " + percent(shown.RaisedBlack(shown.left)) +
               " in the left eye's channels and " + percent(shown.RaisedBlack(shown.right)) +
               " in the right eye's, contrast " + percent(shown.Contrast()) +

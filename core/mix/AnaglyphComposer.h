@@ -30,6 +30,12 @@ public:
     // the kernels need it (CrosstalkCanceller::WithinKernelRange). Only with
     // ghosts to cancel.
     const GhostCancelling& ShownCancelling() const { return *shown_; }
+    // The ranges measured by MeasureRow, widened as the settings' are. Only
+    // with ghosts to cancel.
+    GhostCancelling Shown(const GhostCancelling& measured) const
+    {
+        return canceller_->WithinKernelRange(measured);
+    }
 
     // Adds to headroom the range of each pixel of the row cancelled, as if
     // shown over 0..1. Only with ghosts to cancel.

@@ -3,6 +3,8 @@
 #include "core/files/FileBytes.h"
 #include "formats/PictureFormats.h"
 
+#include <algorithm>
+
 namespace orva {
 namespace {
 
@@ -23,10 +25,14 @@ bool IsResultMark(std::string_view text)
 
 bool MadeByMixer(const std::string& path, std::span<const std::uint8_t> head)
 {
-    for (const PictureFormat& format : PictureFormats())
-        if (format.madeByMixer && format.madeByMixer(path, head))
-            return true;
-    return false;
+    const std::span<const PictureFormat> formats = PictureFormats();
+    // Kinds that share a test, as the JPEG ones do, ask it once.
+    return std::ranges::any_of(formats, [&](const PictureFormat& format) {
+        return format.madeByMixer &&
+               &*std::ranges::find(formats, format.madeByMixer, &PictureFormat::madeByMixer) ==
+                   &format &&
+               format.madeByMixer(path, head);
+    });
 }
 
 bool MadeByMixer(const std::string& path)
